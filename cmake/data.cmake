@@ -1,0 +1,32 @@
+# The data files land beside the binary: the stage is copied, the three
+# sheets are generated from the sources in data/ by tools/sheetgen.
+configure_file(${CMAKE_SOURCE_DIR}/data/map1.txt ${CMAKE_BINARY_DIR}/map1.txt COPYONLY)
+
+if(NOT CMAKE_CROSSCOMPILING)
+  file(GLOB VELMORA_SHEETGEN_SOURCES CONFIGURE_DEPENDS tools/sheetgen/*.cpp)
+  list(FILTER VELMORA_SHEETGEN_SOURCES EXCLUDE REGEX "_(test|bench)\\.cpp$")
+  add_executable(sheetgen ${VELMORA_SHEETGEN_SOURCES})
+  target_link_libraries(sheetgen PRIVATE velmora_core)
+  set(VELMORA_SHEETGEN_COMMAND $<TARGET_FILE:sheetgen>)
+  set(VELMORA_SHEETGEN_DEPENDS sheetgen)
+else()
+  # Cross builds run the host's generator, which the host build made.
+  if(NOT VELMORA_HOST_SHEETGEN)
+    message(FATAL_ERROR "Cross builds need -DVELMORA_HOST_SHEETGEN=/path/to/host/sheetgen")
+  endif()
+  set(VELMORA_SHEETGEN_COMMAND ${VELMORA_HOST_SHEETGEN})
+  set(VELMORA_SHEETGEN_DEPENDS ${VELMORA_HOST_SHEETGEN})
+endif()
+
+file(GLOB_RECURSE VELMORA_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/art/*)
+set(VELMORA_SHEETS
+  ${CMAKE_BINARY_DIR}/op.bmp
+  ${CMAKE_BINARY_DIR}/Tavrin.bmp
+  "${CMAKE_BINARY_DIR}/チップセット（ブリンデ）.bmp")
+add_custom_command(
+  OUTPUT ${VELMORA_SHEETS}
+  COMMAND ${VELMORA_SHEETGEN_COMMAND} ${CMAKE_SOURCE_DIR}/data/art ${CMAKE_BINARY_DIR}
+  DEPENDS ${VELMORA_SHEETGEN_DEPENDS} ${VELMORA_ART_SOURCES}
+  COMMENT "Generating the sprite sheets"
+  VERBATIM)
+add_custom_target(sheets ALL DEPENDS ${VELMORA_SHEETS})

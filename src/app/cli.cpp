@@ -1,0 +1,66 @@
+#include "app/cli.h"
+
+namespace velmora {
+
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, std::string& error) {
+  result = CommandLine{};
+  bool sawReplay = false;
+  bool sawWindowOption = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    auto argument = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = "option " + option + " needs an argument";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    if (option == "--help" || option == "-h") {
+      result.mode = CommandLine::Mode::kHelp;
+      return true;
+    }
+    if (option == "--replay") {
+      if (!argument(result.replayPath)) return false;
+      sawReplay = true;
+    } else if (option == "--record") {
+      if (!argument(result.recordPath)) return false;
+      sawWindowOption = true;
+    } else if (option == "--scale") {
+      std::string value;
+      if (!argument(value)) return false;
+      if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
+        error = "--scale takes a whole number from 1 to 8, got '" + value + "'";
+        return false;
+      }
+      result.scale = value[0] - '0';
+      sawWindowOption = true;
+    } else {
+      error = "unknown option '" + option + "'";
+      return false;
+    }
+  }
+  if (sawReplay && sawWindowOption) {
+    error = "--replay runs without a window and takes neither --record nor --scale";
+    return false;
+  }
+  if (sawReplay) result.mode = CommandLine::Mode::kReplay;
+  return true;
+}
+
+std::string UsageText() {
+  return "Velmora - a small action game: one stage, twenty enemies, a sword, shots and bombs.\n"
+         "\n"
+         "usage:\n"
+         "  velmora                  play in a window (reads map1.txt and the three sheets\n"
+         "                           from the working directory)\n"
+         "  velmora --scale N        play in a window N times larger (1 to 8)\n"
+         "  velmora --record FILE    play, and write the session to FILE as a replay script\n"
+         "  velmora --replay FILE    run a replay script headless: no window, no display\n"
+         "  velmora --help           show this text\n"
+         "\n"
+         "keys: Space starts from the title; arrow keys walk; Z swings the sword,\n"
+         "X throws a shot, C drops a bomb.\n";
+}
+
+}  // namespace velmora

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace velmora {
+
+struct CommandLine {
+  enum class Mode { kWindow, kReplay, kHelp };
+  Mode mode = Mode::kWindow;
+  std::string replayPath;
+  std::string recordPath;  // empty: no recording
+  int scale = 1;           // whole-pixel window scale, 1 to 8
+};
+
+// False with a one-line `error` for an unknown option or a missing or bad argument.
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, std::string& error);
+
+// The text of --help.
+std::string UsageText();
+
+// The one-line reminder printed after a command-line error.
+constexpr const char* kUsageHint = "usage: velmora [--scale N] [--record FILE] | --replay FILE | --help";
+
+}  // namespace velmora

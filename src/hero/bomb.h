@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "game/box.h"
+
+namespace velmora {
+
+class Canvas;
+struct PLAYER;
+
+constexpr int32_t kBombExplodeAt = 80;
+constexpr int32_t kBombGoneAt = 96;
+
+struct BOMB {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t fuse = 0;
+  BOX blast;
+  uint8_t placed = 0;
+  uint8_t exploded = 0;
+
+  // Every play tick while the hero's bombActive is 1.
+  void Step(PLAYER& player);
+  // Every play tick while it is 0. Position and blast stay.
+  void Clear();
+  // Every play paint while a bomb is out: the bomb with its blink, or the explosion.
+  void Draw(Canvas& canvas);
+};
+
+}  // namespace velmora

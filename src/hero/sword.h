@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+#include "game/box.h"
+
+namespace velmora {
+
+class Canvas;
+struct PLAYER;
+
+struct SWORD {
+  int32_t x = 0;
+  int32_t y = 0;
+  BOX box;
+  int32_t count = 0;
+  int32_t frame = 0;
+
+  // Every play tick: beside the hero on its facing side; the hit box only in
+  // the two hitting phases of a strike.
+  void Place(const PLAYER& player);
+  // Every play paint: advances and draws a strike while the hero swings.
+  void Draw(const PLAYER& player, Canvas& canvas);
+};
+
+}  // namespace velmora

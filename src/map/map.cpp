@@ -1,0 +1,107 @@
+#include "map/map.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "render/canvas.h"
+
+namespace velmora {
+namespace {
+
+bool IsBlank(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+// Reads up to 200 integers as successive "%d" conversions would: blanks are
+// skipped, then an optional sign and digits. The first character that cannot
+// continue a number (or the end of the input) stops every later read, so the
+// remaining cells keep their values. Values beyond 32 bits saturate.
+template <typename Source>
+void ReadCells(MAP& map, Source& source) {
+  int c = source.Next();
+  for (int32_t& cell : map.cells) {
+    while (IsBlank(c)) c = source.Next();
+    bool negative = false;
+    if (c == '+' || c == '-') {
+      negative = c == '-';
+      c = source.Next();
+    }
+    if (!IsDigit(c)) return;
+    int64_t magnitude = 0;
+    const int64_t limit = negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min())
+                                   : std::numeric_limits<int32_t>::max();
+    while (IsDigit(c)) {
+      magnitude = magnitude * 10 + (c - '0');
+      if (magnitude > limit) magnitude = limit;
+      c = source.Next();
+    }
+    cell = static_cast<int32_t>(negative ? -magnitude : magnitude);
+  }
+}
+
+struct FileSource {
+  std::FILE* file;
+  int Next() { return std::getc(file); }
+};
+
+struct TextSource {
+  const char* text;
+  size_t size;
+  size_t at = 0;
+  int Next() { return at < size ? static_cast<unsigned char>(text[at++]) : EOF; }
+};
+
+}  // namespace
+
+bool LoadMap(MAP& map, const std::string& path, StageFailure& failure) {
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr) {
+    failure = {path, std::strerror(errno != 0 ? errno : ENOENT)};
+    return false;
+  }
+  // A directory opens on some systems and fails only at the first read.
+  errno = 0;
+  const int first = std::getc(file);
+  if (first == EOF && std::ferror(file)) {
+    const int error = errno != 0 ? errno : EIO;
+    std::fclose(file);
+    failure = {path, std::strerror(error)};
+    return false;
+  }
+  std::ungetc(first, file);
+  FileSource source{file};
+  ReadCells(map, source);
+  std::fclose(file);
+  return true;
+}
+
+void ReadStageText(MAP& map, const char* text, size_t size) {
+  TextSource source{text, size};
+  ReadCells(map, source);
+}
+
+int32_t CellAt(const MAP& map, int32_t px, int32_t py) {
+  const int32_t col = px / kCellSize;
+  const int32_t row = py / kCellSize;
+  if (col < 0 || col >= kMapColumns || row < 0 || row >= kMapRows) return 1;
+  return map.cells[row * kMapColumns + col];
+}
+
+void DrawMap(const MAP& map, Canvas& canvas) {
+  for (int32_t col = 0; col < kMapColumns; ++col) {
+    for (int32_t row = 0; row < kMapRows; ++row) {
+      const int32_t value = map.cells[row * kMapColumns + col];
+      if (value == 1) {
+        canvas.DrawOpaque(col * kCellSize, row * kCellSize, kCellSize, kCellSize, 192, 0);
+      } else if (value == 0) {
+        canvas.DrawOpaque(col * kCellSize, row * kCellSize, kCellSize, kCellSize, 192, 32);
+      }
+    }
+  }
+}
+
+}  // namespace velmora

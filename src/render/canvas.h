@@ -1,0 +1,52 @@
+#pragma once
+// The one drawing interface of the game: a 640x480 back buffer, a sheet
+// context that holds one of the three sheets at a time, and rectangle
+// transfers from the current sheet into the back buffer. The software
+// backend implements it over pixel arrays; the Win32 shell implements it
+// over GDI memory contexts and BitBlt.
+#include <cstdint>
+
+#include "render/surface.h"
+
+namespace velmora {
+
+constexpr int32_t kScreenWidth = 640;
+constexpr int32_t kScreenHeight = 480;
+
+// The sheets, in the order in which they are loaded and released.
+enum class Sheet : int32_t { kScreen = 0, kHero = 1, kEnemy = 2 };
+constexpr int kSheetCount = 3;
+
+struct SheetInfo {
+  const char* fileName;  // UTF-8, relative to the working directory
+  int32_t minWidth;
+  int32_t minHeight;
+};
+const SheetInfo& InfoOf(Sheet sheet);
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  // Makes `sheet` the current sheet; it stays current until the next call.
+  virtual void SelectSheet(Sheet sheet) = 0;
+
+  // SRCCOPY of a width x height rectangle of the current sheet to the back buffer.
+  virtual void DrawOpaque(int32_t destX, int32_t destY, int32_t width, int32_t height,
+                          int32_t srcX, int32_t srcY) = 0;
+
+  // SRCAND of the mask rectangle, then SRCPAINT of the picture rectangle, at the same place.
+  virtual void DrawMasked(int32_t destX, int32_t destY, int32_t width, int32_t height,
+                          int32_t maskX, int32_t maskY, int32_t pictureX, int32_t pictureY) = 0;
+
+  // Copies the whole back buffer out, for screenshots and replay frames.
+  virtual void ReadBackBuffer(Surface& out) = 0;
+};
+
+enum class DigitSize { kSmall, kBig };
+
+// One digit glyph of the screen sheet (which the caller has selected) by
+// opaque copy; a value outside 0..9 draws nothing.
+void DrawDigit(Canvas& canvas, int32_t value, DigitSize size, int32_t destX, int32_t destY);
+
+}  // namespace velmora
