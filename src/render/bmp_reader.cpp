@@ -1,0 +1,529 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "render/bmp.h"
+
+namespace velmora {
+namespace {
+
+// An RLE stream of a few bytes may claim a picture of kMaxBmpSide squared
+// (1 GiB of pixels). Bounding the area as well keeps a hostile file from
+// costing more than 256 MiB, far above any sheet the game draws.
+constexpr int64_t kMaxBmpPixels = int64_t{1} << 26;
+
+// A picture within the limits above, headers and all, needs far less.
+constexpr size_t kMaxFileBytes = size_t{512} << 20;
+
+constexpr size_t kFileHeaderBytes = 14;
+
+enum Compression : uint32_t {
+  kRgb = 0,
+  kRle8 = 1,
+  kRle4 = 2,
+  kBitFields = 3,
+  kJpeg = 4,
+  kPng = 5,
+  kAlphaBitFields = 6,
+};
+
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t U32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+int32_t I32(const uint8_t* p) { return static_cast<int32_t>(U32(p)); }
+
+std::string Num(uint64_t v) { return std::to_string(v); }
+
+std::string Hex(uint32_t v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", v);
+  return text;
+}
+
+std::string CompressionName(uint32_t compression, bool os2) {
+  switch (compression) {
+    case kRle8: return "RLE8";
+    case kRle4: return "RLE4";
+    case kBitFields: return os2 ? "OS/2 Huffman" : "bit fields";
+    case kJpeg: return os2 ? "OS/2 RLE24" : "JPEG";
+    case kPng: return "PNG";
+    case kAlphaBitFields: return "alpha bit fields";
+    case 11: return "CMYK";
+    case 12: return "CMYK RLE8";
+    case 13: return "CMYK RLE4";
+    default: return "unknown";
+  }
+}
+
+struct Channel {
+  uint32_t mask = 0;
+  uint32_t shift = 0;
+  uint64_t max = 0;  // the largest value the channel holds once shifted down
+
+  uint32_t To8Bits(uint32_t value) const {
+    const uint64_t v = (value & mask) >> shift;
+    if (max == 255) return static_cast<uint32_t>(v);
+    return static_cast<uint32_t>((v * 255 + max / 2) / max);
+  }
+};
+
+bool MakeChannels(const uint32_t masks[3], uint32_t bitsPerPixel, Channel channels[3],
+                  std::string& error) {
+  static const char* const kNames[3] = {"red", "green", "blue"};
+  const std::string what = Num(bitsPerPixel) + "-bit bit-field masks";
+  const uint64_t pixelBits = (uint64_t{1} << bitsPerPixel) - 1;
+  uint32_t seen = 0;
+  for (int c = 0; c < 3; ++c) {
+    const uint32_t mask = masks[c];
+    if (mask == 0) {
+      error = what + ": the " + kNames[c] + " mask is empty";
+      return false;
+    }
+    if (mask > pixelBits) {
+      error = what + ": the " + kNames[c] + " mask " + Hex(mask) + " does not fit in the pixel";
+      return false;
+    }
+    uint32_t shift = 0;
+    while (((mask >> shift) & 1u) == 0) ++shift;
+    const uint64_t shifted = mask >> shift;
+    if ((shifted & (shifted + 1)) != 0) {
+      error = what + ": the " + kNames[c] + " mask " + Hex(mask) + " is not contiguous";
+      return false;
+    }
+    if ((seen & mask) != 0) {
+      error = what + " overlap";
+      return false;
+    }
+    seen |= mask;
+    channels[c] = Channel{mask, shift, shifted};
+  }
+  return true;
+}
+
+struct Layout {
+  int32_t width = 0;
+  int32_t height = 0;  // always positive; topDown says which way rows run
+  bool topDown = false;
+  uint32_t bitsPerPixel = 0;
+  uint32_t compression = kRgb;
+  Channel channels[3];
+  Pixel palette[256] = {};
+  size_t pixelOffset = 0;
+};
+
+// `fileRow` counts rows in the order they are stored.
+Pixel* DestinationRow(Surface& image, const Layout& layout, int32_t fileRow) {
+  return image.Row(layout.topDown ? fileRow : layout.height - 1 - fileRow);
+}
+
+uint64_t StrideOf(const Layout& layout) {
+  return (static_cast<uint64_t>(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
+}
+
+// Some writers leave the padding off the last row; nothing is lost without it.
+uint64_t UncompressedBytes(const Layout& layout) {
+  const uint64_t rowBytes = (static_cast<uint64_t>(layout.width) * layout.bitsPerPixel + 7) / 8;
+  return StrideOf(layout) * static_cast<uint64_t>(layout.height - 1) + rowBytes;
+}
+
+// The caller has checked that UncompressedBytes() are present.
+bool DecodeUncompressed(const uint8_t* data, const Layout& layout, Surface& image,
+                        std::string& error) {
+  const uint64_t stride = StrideOf(layout);
+  const uint32_t bpp = layout.bitsPerPixel;
+  for (int32_t r = 0; r < layout.height; ++r) {
+    const uint8_t* src = data + layout.pixelOffset + static_cast<size_t>(stride) * r;
+    Pixel* dst = DestinationRow(image, layout, r);
+    switch (bpp) {
+      case 1:
+      case 2:
+      case 4:
+      case 8: {
+        const uint32_t perByte = 8 / bpp;
+        const uint32_t valueMask = (1u << bpp) - 1;
+        for (int32_t x = 0; x < layout.width; ++x) {
+          const uint32_t byte = src[static_cast<uint32_t>(x) / perByte];
+          const uint32_t shift = 8 - bpp * (static_cast<uint32_t>(x) % perByte + 1);
+          dst[x] = layout.palette[(byte >> shift) & valueMask];
+        }
+        break;
+      }
+      case 24:
+        for (int32_t x = 0; x < layout.width; ++x, src += 3) dst[x] = Rgb(src[2], src[1], src[0]);
+        break;
+      case 16:
+      case 32: {
+        const Channel* ch = layout.channels;
+        for (int32_t x = 0; x < layout.width; ++x) {
+          uint32_t v;
+          if (bpp == 16) {
+            v = U16(src);
+            src += 2;
+          } else {
+            v = U32(src);
+            src += 4;
+          }
+          dst[x] = Rgb(ch[0].To8Bits(v), ch[1].To8Bits(v), ch[2].To8Bits(v));
+        }
+        break;
+      }
+      default:
+        error = "unsupported bit depth " + Num(bpp);
+        return false;
+    }
+  }
+  return true;
+}
+
+// RLE rows run bottom-up from y = 0. A run or delta that would leave the
+// picture is an error rather than clipped: the stream is corrupt, and
+// guessing what was meant only hides it.
+bool DecodeRle(const uint8_t* data, size_t size, const Layout& layout, Surface& image,
+               std::string& error) {
+  const bool four = layout.compression == kRle4;
+  const int32_t width = layout.width;
+  const int32_t height = layout.height;
+  size_t pos = layout.pixelOffset;
+  int32_t x = 0;
+  int32_t y = 0;
+
+  auto roomFor = [&](int32_t count) {
+    if (y >= height) {
+      error = "RLE data goes past the top row";
+      return false;
+    }
+    if (count > width - x) {
+      error = "RLE run of " + Num(static_cast<uint32_t>(count)) + " pixels at x=" +
+              Num(static_cast<uint32_t>(x)) + " goes past the end of the " +
+              Num(static_cast<uint32_t>(width)) + "-pixel row";
+      return false;
+    }
+    return true;
+  };
+  auto row = [&]() { return image.Row(height - 1 - y); };
+
+  for (;;) {
+    if (size - pos < 2) {
+      if (y >= height) return true;  // every row is written; only the marker is missing
+      error = "RLE data ends before the end-of-bitmap marker";
+      return false;
+    }
+    const uint8_t count = data[pos];
+    const uint8_t value = data[pos + 1];
+    pos += 2;
+    if (count > 0) {
+      if (!roomFor(count)) return false;
+      Pixel* dst = row() + x;
+      if (four) {
+        const Pixel colours[2] = {layout.palette[value >> 4], layout.palette[value & 0xF]};
+        for (int32_t i = 0; i < count; ++i) dst[i] = colours[i & 1];
+      } else {
+        for (int32_t i = 0; i < count; ++i) dst[i] = layout.palette[value];
+      }
+      x += count;
+      continue;
+    }
+    switch (value) {
+      case 0:  // end of line
+        if (y >= height) {
+          error = "RLE end of line goes past the top row";
+          return false;
+        }
+        x = 0;
+        ++y;
+        break;
+      case 1:  // end of bitmap
+        return true;
+      case 2: {  // delta
+        if (size - pos < 2) {
+          error = "RLE data ends inside a delta";
+          return false;
+        }
+        const int32_t dx = data[pos];
+        const int32_t dy = data[pos + 1];
+        pos += 2;
+        if (dx > width - x || dy > height - y) {
+          error = "RLE delta (" + Num(static_cast<uint32_t>(dx)) + ", " +
+                  Num(static_cast<uint32_t>(dy)) + ") moves outside the picture";
+          return false;
+        }
+        x += dx;
+        y += dy;
+        break;
+      }
+      default: {  // a literal run of `value` pixels, padded to a 16-bit boundary
+        const int32_t n = value;
+        const size_t bytes = four ? static_cast<size_t>(n + 1) / 2 : static_cast<size_t>(n);
+        if (size - pos < bytes) {
+          error = "RLE data ends inside a literal run";
+          return false;
+        }
+        if (!roomFor(n)) return false;
+        Pixel* dst = row() + x;
+        const uint8_t* src = data + pos;
+        for (int32_t i = 0; i < n; ++i) {
+          const uint32_t index =
+              four ? (src[i / 2] >> ((i & 1) ? 0 : 4)) & 0xFu : static_cast<uint32_t>(src[i]);
+          dst[i] = layout.palette[index];
+        }
+        x += n;
+        pos += bytes;
+        if ((bytes & 1) != 0 && pos < size) ++pos;
+        break;
+      }
+    }
+  }
+}
+
+bool Decode(const uint8_t* data, size_t size, Surface& image, std::string& error) {
+  if (size < 2 || data[0] != 'B' || data[1] != 'M') {
+    error = "not a BMP file (no BM signature)";
+    return false;
+  }
+  if (size < kFileHeaderBytes + 4) {
+    error = "file is truncated: headers need at least 18 bytes, " + Num(size) + " present";
+    return false;
+  }
+  const uint32_t declaredSize = U32(data + 2);
+  const uint32_t pixelOffset = U32(data + 10);
+  const uint32_t headerSize = U32(data + 14);
+
+  const bool core = headerSize == 12;
+  const bool os2v2 = headerSize == 16 || headerSize == 64;
+  const bool windows = headerSize == 40 || headerSize == 52 || headerSize == 56 ||
+                       headerSize == 108 || headerSize == 124;
+  if (!core && !os2v2 && !windows) {
+    error = "unsupported info header size " + Num(headerSize);
+    return false;
+  }
+  const size_t headerEnd = kFileHeaderBytes + headerSize;
+  if (size < headerEnd) {
+    error = "file is truncated: the " + Num(headerSize) + "-byte info header needs " +
+            Num(headerEnd) + " bytes, " + Num(size) + " present";
+    return false;
+  }
+  const uint8_t* info = data + kFileHeaderBytes;
+  int64_t width;
+  int64_t height;
+  uint32_t planes;
+  uint32_t bpp;
+  uint32_t compression = kRgb;
+  uint32_t colorsUsed = 0;
+  if (core) {
+    width = U16(info + 4);
+    height = U16(info + 6);
+    planes = U16(info + 8);
+    bpp = U16(info + 10);
+  } else {
+    width = I32(info + 4);
+    height = I32(info + 8);
+    planes = U16(info + 12);
+    bpp = U16(info + 14);
+    if (headerSize >= 40) {
+      compression = U32(info + 16);
+      colorsUsed = U32(info + 32);
+    }
+  }
+
+  if (planes != 1) {
+    error = "colour planes must be 1, not " + Num(planes);
+    return false;
+  }
+  if (width <= 0) {
+    error = "width must be positive, not " + std::to_string(width);
+    return false;
+  }
+  if (height == 0) {
+    error = "height must not be zero";
+    return false;
+  }
+  const bool topDown = height < 0;
+  if (topDown) height = -height;
+  const std::string dimensions = std::to_string(width) + " x " + std::to_string(height);
+  if (width > kMaxBmpSide || height > kMaxBmpSide) {
+    error = "picture is " + dimensions + " pixels; at most " + Num(kMaxBmpSide) +
+            " per side are read";
+    return false;
+  }
+  if (width * height > kMaxBmpPixels) {
+    error = "picture is " + dimensions + " pixels; at most " + Num(kMaxBmpPixels) +
+            " pixels in all are read";
+    return false;
+  }
+
+  const bool bitFields = compression == kBitFields || compression == kAlphaBitFields;
+  const bool supported = compression == kRgb || compression == kRle8 || compression == kRle4 ||
+                         (bitFields && windows);
+  if (!supported) {
+    error = "unsupported compression " + Num(compression) + " (" +
+            CompressionName(compression, os2v2) + ")";
+    return false;
+  }
+  if (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) {
+    error = "unsupported bit depth " + Num(bpp);
+    return false;
+  }
+  if ((compression == kRle8 && bpp != 8) || (compression == kRle4 && bpp != 4)) {
+    error = CompressionName(compression, false) + " needs " + (compression == kRle8 ? "8" : "4") +
+            " bits per pixel, not " + Num(bpp);
+    return false;
+  }
+  if (bitFields && bpp != 16 && bpp != 32) {
+    error = "bit-field masks need 16 or 32 bits per pixel, not " + Num(bpp);
+    return false;
+  }
+  const bool rle = compression == kRle8 || compression == kRle4;
+  if (rle && topDown) {
+    error = "RLE pictures cannot be top-down";
+    return false;
+  }
+
+  // A size smaller than the file is common (trailing bytes, writers that
+  // store the header size); larger means bytes are missing.
+  if (declaredSize > size) {
+    error = "file is truncated: the header gives " + Num(declaredSize) + " bytes, " + Num(size) +
+            " present";
+    return false;
+  }
+
+  Layout layout;
+  layout.width = static_cast<int32_t>(width);
+  layout.height = static_cast<int32_t>(height);
+  layout.topDown = topDown;
+  layout.bitsPerPixel = bpp;
+  layout.compression = compression;
+
+  // Bit-field masks sit inside the longer headers, or right after a
+  // 40-byte header, before the palette.
+  size_t paletteStart = headerEnd;
+  if (bpp == 16 || bpp == 32) {
+    uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
+    if (bpp == 32) {
+      masks[0] = 0xFF0000;
+      masks[1] = 0x00FF00;
+      masks[2] = 0x0000FF;
+    }
+    if (bitFields) {
+      const uint8_t* at = info + 40;
+      if (headerSize == 40) {
+        const size_t maskBytes = compression == kAlphaBitFields ? 16 : 12;
+        if (size - headerEnd < maskBytes) {
+          error = "file is truncated: the bit-field masks need " + Num(headerEnd + maskBytes) +
+                  " bytes, " + Num(size) + " present";
+          return false;
+        }
+        paletteStart += maskBytes;
+      }
+      for (int c = 0; c < 3; ++c) masks[c] = U32(at + 4 * c);
+    }
+    if (!MakeChannels(masks, bpp, layout.channels, error)) return false;
+  }
+
+  if (pixelOffset < paletteStart) {
+    error = "pixel data offset " + Num(pixelOffset) + " lies inside the headers (" +
+            Num(paletteStart) + " bytes)";
+    return false;
+  }
+  if (pixelOffset > size) {
+    error = "pixel data offset " + Num(pixelOffset) + " is past the end of the file (" +
+            Num(size) + " bytes)";
+    return false;
+  }
+  layout.pixelOffset = pixelOffset;
+
+  const size_t entryBytes = core ? 3 : 4;
+  const size_t room = (pixelOffset - paletteStart) / entryBytes;
+  if (colorsUsed > room) {
+    error = "a palette of " + Num(colorsUsed) + " colours does not fit before the pixel data (" +
+            Num(room) + " do)";
+    return false;
+  }
+  if (bpp <= 8) {
+    // Entries past what the depth can address are never used. Without a
+    // count (old headers, or 0) the palette fills the gap up to the pixels.
+    const size_t addressable = size_t{1} << bpp;
+    size_t count = colorsUsed != 0 ? colorsUsed : room;
+    if (count > addressable) count = addressable;
+    if (count == 0) {
+      error = "a " + Num(bpp) + "-bit picture needs a palette, and there is none";
+      return false;
+    }
+    // Indices past the palette's end stay black (the array starts zeroed):
+    // a stray index shows as a black pixel instead of losing the picture.
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t* entry = data + paletteStart + i * entryBytes;
+      layout.palette[i] = Rgb(entry[2], entry[1], entry[0]);
+    }
+  }
+
+  if (!rle) {
+    const uint64_t needed = UncompressedBytes(layout);
+    const uint64_t present = size - pixelOffset;
+    if (needed > present) {
+      error = "file is truncated: pixel data needs " + Num(needed) + " bytes, " + Num(present) +
+              " present";
+      return false;
+    }
+  }
+
+  image = Surface(layout.width, layout.height, kBlack);
+  return rle ? DecodeRle(data, size, layout, image, error)
+             : DecodeUncompressed(data, layout, image, error);
+}
+
+}  // namespace
+
+bool DecodeBmp(const uint8_t* data, size_t size, Surface& out, std::string& error) {
+  out = Surface();
+  Surface image;
+  if (data == nullptr) size = 0;
+  if (!Decode(data, size, image, error)) return false;
+  out = std::move(image);
+  return true;
+}
+
+bool ReadBmpFile(const std::string& path, Surface& out, std::string& error) {
+  out = Surface();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  errno = 0;
+  std::vector<uint8_t> bytes;
+  size_t used = 0;
+  bool tooLarge = false;
+  for (;;) {
+    bytes.resize(used + (size_t{1} << 16));
+    const size_t want = bytes.size() - used;
+    const size_t got = std::fread(bytes.data() + used, 1, want, file);
+    used += got;
+    if (got < want) break;
+    if (used > kMaxFileBytes) {
+      tooLarge = true;
+      break;
+    }
+  }
+  bytes.resize(used);
+  const bool failed = std::ferror(file) != 0;
+  const int savedErrno = errno != 0 ? errno : EIO;
+  std::fclose(file);
+  if (failed) {
+    error = path + ": " + std::strerror(savedErrno);
+    return false;
+  }
+  if (tooLarge) {
+    error = path + ": file is over " + Num(kMaxFileBytes) + " bytes, too large for a picture";
+    return false;
+  }
+  if (!DecodeBmp(bytes.data(), bytes.size(), out, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace velmora

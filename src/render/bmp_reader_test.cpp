@@ -1,0 +1,392 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "render/bmp.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------
+// Hand-made files
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+// A BMP with a 40-byte info header; masks and palette follow it in that order.
+struct Fixture {
+  int32_t width = 1;
+  int32_t height = 1;
+  uint32_t bitsPerPixel = 24;
+  uint32_t compression = 0;
+  std::vector<uint32_t> masks;
+  std::vector<Pixel> palette;
+  std::vector<uint8_t> pixels;
+
+  std::vector<uint8_t> Bytes() const {
+    const uint32_t offset = static_cast<uint32_t>(54 + 4 * masks.size() + 4 * palette.size());
+    std::vector<uint8_t> out = {'B', 'M'};
+    Put32(out, offset + static_cast<uint32_t>(pixels.size()));
+    Put32(out, 0);
+    Put32(out, offset);
+    Put32(out, 40);
+    Put32(out, static_cast<uint32_t>(width));
+    Put32(out, static_cast<uint32_t>(height));
+    Put16(out, 1);
+    Put16(out, bitsPerPixel);
+    Put32(out, compression);
+    Put32(out, static_cast<uint32_t>(pixels.size()));
+    Put32(out, 2835);
+    Put32(out, 2835);
+    Put32(out, static_cast<uint32_t>(palette.size()));
+    Put32(out, 0);
+    for (uint32_t mask : masks) Put32(out, mask);
+    for (Pixel p : palette) Put32(out, p);  // B, G, R, 0 in file order
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    return out;
+  }
+};
+
+constexpr uint32_t kRle8 = 1;
+constexpr uint32_t kRle4 = 2;
+constexpr uint32_t kBitFields = 3;
+
+constexpr Pixel kRed = 0xFF0000;
+constexpr Pixel kGreen = 0x00FF00;
+constexpr Pixel kBlue = 0x0000FF;
+
+struct GoodCase {
+  const char* name;
+  Fixture fixture;
+  std::vector<Pixel> expected;  // top row first
+};
+
+TEST(BmpDecode, HandMadePictures) {
+  const GoodCase cases[] = {
+      {"1-bit rows are bottom-up and padded to 4 bytes",
+       {3, 2, 1, 0, {}, {kBlack, kWhite}, {0xA0, 0, 0, 0, 0x40, 0, 0, 0}},
+       {kBlack, kWhite, kBlack, kWhite, kBlack, kWhite}},
+      {"4-bit top-down, high nibble first",
+       {3, -1, 4, 0, {}, {kBlack, kRed, kGreen}, {0x12, 0x00, 0, 0}},
+       {kRed, kGreen, kBlack}},
+      {"8-bit index past the palette reads as black",
+       {2, 1, 8, 0, {}, {kRed, kGreen}, {1, 200, 0, 0}},
+       {kGreen, kBlack}},
+      {"24-bit stores blue, green, red",
+       {1, 1, 24, 0, {}, {}, {0x30, 0x20, 0x10, 0}},
+       {0x102030}},
+      {"16-bit default 5-5-5 rounds to nearest, top bit ignored",
+       {2, 1, 16, 0, {}, {}, {0x60, 0x40, 0xFF, 0xFF}},
+       {Rgb(132, 25, 0), kWhite}},
+      {"32-bit 10-bit masks round to nearest, top bits ignored",
+       {2, 1, 32, kBitFields, {0x3FF00000, 0x000FFC00, 0x000003FF}, {},
+        {0x00, 0x0C, 0x00, 0xE0, 0xFF, 0xFF, 0xFF, 0xFF}},
+       {Rgb(128, 1, 0), kWhite}},
+      {"RLE8 runs, literal, delta and end of line; unset pixels stay black",
+       {4, 3, 8, kRle8, {}, {kRed, kGreen, kBlue},
+        {2, 1,              // bottom row: two green
+         0, 0,              // end of line
+         0, 3, 2, 1, 2, 0,  // literal blue, green, blue, padded to even
+         0, 2, 1, 1,        // delta to the end of the top row
+         0, 1}},
+       {kBlack, kBlack, kBlack, kBlack,
+        kBlue, kGreen, kBlue, kBlack,
+        kGreen, kGreen, kBlack, kBlack}},
+      {"RLE4 alternates nibbles in runs and literals",
+       {8, 1, 4, kRle4, {}, {kBlack, kRed, kGreen},
+        {3, 0x12, 0, 5, 0x02, 0x10, 0x20, 0, 0, 1}},
+       {kRed, kGreen, kRed, kBlack, kGreen, kRed, kBlack, kGreen}},
+  };
+  for (const GoodCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> bytes = c.fixture.Bytes();
+    Surface image;
+    std::string error;
+    ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
+    EXPECT_EQ(image.width, c.fixture.width);
+    EXPECT_EQ(image.height, c.fixture.height < 0 ? -c.fixture.height : c.fixture.height);
+    EXPECT_EQ(image.pixels, c.expected);
+  }
+}
+
+struct BadCase {
+  const char* name;
+  Fixture fixture;
+  std::function<void(std::vector<uint8_t>&)> edit;
+  const char* error;  // a fragment the reason must contain
+};
+
+void Cut(std::vector<uint8_t>& bytes, size_t size) {
+  bytes.resize(size);
+  bytes[2] = static_cast<uint8_t>(size);  // keep the declared size honest
+  bytes[3] = static_cast<uint8_t>(size >> 8);
+}
+
+TEST(BmpDecode, RefusesBrokenFilesWithAReason) {
+  const Fixture pixel24{2, 2, 24, 0, {}, {}, std::vector<uint8_t>(16, 0x55)};
+  const BadCase cases[] = {
+      {"empty input", pixel24, [](std::vector<uint8_t>& b) { b.clear(); }, "no BM signature"},
+      {"wrong signature", pixel24, [](std::vector<uint8_t>& b) { b[0] = 'P'; },
+       "no BM signature"},
+      {"truncated info header", pixel24, [](std::vector<uint8_t>& b) { Cut(b, 30); },
+       "file is truncated: the 40-byte info header needs 54 bytes, 30 present"},
+      {"truncated pixel data", pixel24, [](std::vector<uint8_t>& b) { Cut(b, 54 + 10); },
+       "file is truncated: pixel data needs 14 bytes, 10 present"},
+      {"declared size beyond the data", pixel24, [](std::vector<uint8_t>& b) { b[4] = 1; },
+       "file is truncated"},
+      {"offset past the end", pixel24, [](std::vector<uint8_t>& b) { b[11] = 1; },
+       "past the end of the file"},
+      {"unknown header size", pixel24, [](std::vector<uint8_t>& b) { b[14] = 41; },
+       "unsupported info header size 41"},
+      {"zero height", {2, 0, 24, 0, {}, {}, {}}, nullptr, "height"},
+      {"one column over the cap", {kMaxBmpSide + 1, 1, 24, 0, {}, {}, {}}, nullptr,
+       "at most 16384 per side"},
+      {"huge RLE picture from a few bytes", {kMaxBmpSide, kMaxBmpSide, 8, kRle8, {}, {kRed},
+       {0, 1}}, nullptr, "pixels in all"},
+      {"JPEG inside", {2, 2, 24, 4, {}, {}, {}}, nullptr, "unsupported compression 4 (JPEG)"},
+      {"RLE8 at 4 bits", {2, 2, 4, kRle8, {}, {kRed}, {0, 1}}, nullptr, "RLE8 needs 8 bits"},
+      {"overlapping masks", {2, 1, 16, kBitFields, {0xF800, 0x0FE0, 0x001F}, {}, {0, 0, 0, 0}},
+       nullptr, "16-bit bit-field masks overlap"},
+      {"mask with a hole", {1, 1, 32, kBitFields, {0xFF0000, 0xF0F0, 0xF}, {}, {0, 0, 0, 0}},
+       nullptr, "green mask 0x0000F0F0 is not contiguous"},
+      {"mask wider than the pixel", {2, 1, 16, kBitFields, {0x1F0000, 0x07E0, 0x001F}, {},
+       {0, 0, 0, 0}}, nullptr, "does not fit"},
+      {"palette larger than the room for it", {1, 1, 8, 0, {}, {kRed}, {0, 0, 0, 0}},
+       [](std::vector<uint8_t>& b) { b[46] = 2; }, "palette of 2 colours does not fit"},
+      {"RLE run past the row", {4, 2, 8, kRle8, {}, {kRed}, {3, 0, 2, 0, 0, 1}}, nullptr,
+       "RLE run of 2 pixels at x=3 goes past the end of the 4-pixel row"},
+      {"RLE literal past the row", {4, 1, 8, kRle8, {}, {kRed}, {0, 5, 0, 0, 0, 0, 0, 0, 0, 1}},
+       nullptr, "RLE run of 5 pixels"},
+      {"RLE delta past the row end", {4, 2, 8, kRle8, {}, {kRed}, {0, 2, 5, 0, 0, 1}}, nullptr,
+       "RLE delta (5, 0) moves outside the picture"},
+      {"RLE delta above the picture", {4, 2, 8, kRle8, {}, {kRed}, {0, 2, 0, 3, 0, 1}}, nullptr,
+       "moves outside the picture"},
+      {"RLE end of line past the top row", {1, 1, 8, kRle8, {}, {kRed}, {0, 0, 0, 0, 0, 1}},
+       nullptr, "past the top row"},
+      {"RLE literal cut short", {8, 1, 8, kRle8, {}, {kRed}, {0, 6, 0, 0}}, nullptr,
+       "ends inside a literal run"},
+      {"RLE without its end", {8, 2, 8, kRle8, {}, {kRed}, {2, 0}}, nullptr,
+       "ends before the end-of-bitmap marker"},
+      {"RLE top-down", {2, -2, 8, kRle8, {}, {kRed}, {0, 1}}, nullptr, "top-down"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> bytes = c.fixture.Bytes();
+    if (c.edit) c.edit(bytes);
+    Surface image(3, 3, kWhite);
+    std::string error;
+    EXPECT_FALSE(DecodeBmp(bytes.data(), bytes.size(), image, error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_TRUE(image.empty());
+    EXPECT_TRUE(image.pixels.empty());
+  }
+}
+
+TEST(BmpDecode, SideCapIsInclusive) {
+  const Fixture wide{kMaxBmpSide, 1, 8, 0, {}, {kGreen}, std::vector<uint8_t>(kMaxBmpSide, 0)};
+  const std::vector<uint8_t> bytes = wide.Bytes();
+  Surface image;
+  std::string error;
+  ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
+  EXPECT_EQ(image.width, kMaxBmpSide);
+  EXPECT_EQ(image.At(kMaxBmpSide - 1, 0), kGreen);
+}
+
+TEST(BmpDecode, RoundTripsTheWriter) {
+  for (int32_t width : {1, 2, 3, 4, 5, 7}) {
+    for (int32_t height : {1, 3}) {
+      SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+      Surface original(width, height);
+      for (size_t i = 0; i < original.pixels.size(); ++i) {
+        original.pixels[i] = static_cast<Pixel>((i * 0x9E3779B1u) & 0xFFFFFF);
+      }
+      const std::vector<uint8_t> bytes = EncodeBmp24(original);
+      Surface decoded;
+      std::string error;
+      ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), decoded, error)) << error;
+      EXPECT_EQ(decoded.width, width);
+      EXPECT_EQ(decoded.height, height);
+      EXPECT_EQ(decoded.pixels, original.pixels);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+TEST(BmpReadFile, NamesThePathInEveryError) {
+  const fs::path dir = fs::path(testing::TempDir()) / "velmora_bmp_reader_test";
+  fs::create_directories(dir);
+  const std::string missing = (dir / "missing.bmp").string();
+  const std::string garbage = (dir / "garbage.bmp").string();
+  const std::string good = (dir / "good.bmp").string();
+  std::ofstream(garbage, std::ios::binary) << "GIF89a";
+
+  Surface picture(3, 2, kRed);
+  std::string error;
+  ASSERT_TRUE(WriteBmp24File(good, picture, error)) << error;
+
+  const struct {
+    std::string path;
+    std::string error;
+  } failures[] = {
+      {missing, missing + ": " + std::strerror(ENOENT)},
+      {dir.string(), dir.string() + ": " + std::strerror(EISDIR)},
+      {garbage, garbage + ": not a BMP file (no BM signature)"},
+  };
+  for (const auto& f : failures) {
+    Surface image(1, 1);
+    error.clear();
+    EXPECT_FALSE(ReadBmpFile(f.path, image, error));
+    EXPECT_EQ(error, f.error);
+    EXPECT_TRUE(image.empty());
+  }
+
+  Surface image;
+  ASSERT_TRUE(ReadBmpFile(good, image, error)) << error;
+  EXPECT_EQ(image.pixels, picture.pixels);
+  fs::remove_all(dir);
+}
+
+// ---------------------------------------------------------------------------
+// The public BMP corpus
+
+fs::path SuiteDir() {
+  if (const char* env = std::getenv("VELMORA_BMPSUITE")) return env;
+  return fs::path(VELMORA_SOURCE_DIR) / ".." / "shared" / "bmpsuite";
+}
+
+std::vector<fs::path> SuiteFiles(const char* group) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(SuiteDir() / group, ec)) {
+    if (entry.path().extension() == ".bmp") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+#define SKIP_WITHOUT_SUITE(files)                                                    \
+  if ((files).empty())                                                               \
+  GTEST_SKIP() << "bmpsuite not found at " << SuiteDir()                             \
+               << " (set VELMORA_BMPSUITE to its directory)"
+
+// An 8-bit RGB PAM: a text header up to "ENDHDR\n", then the samples.
+bool ReadPam(const fs::path& path, Surface& out) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t end = text.find("ENDHDR\n");
+  if (end == std::string::npos) return false;
+  int width = 0;
+  int height = 0;
+  int depth = 0;
+  int maxval = 0;
+  const std::string header = text.substr(0, end);
+  std::sscanf(header.c_str() + header.find("WIDTH"), "WIDTH %d", &width);
+  std::sscanf(header.c_str() + header.find("HEIGHT"), "HEIGHT %d", &height);
+  std::sscanf(header.c_str() + header.find("DEPTH"), "DEPTH %d", &depth);
+  std::sscanf(header.c_str() + header.find("MAXVAL"), "MAXVAL %d", &maxval);
+  const size_t start = end + 7;
+  if (width <= 0 || height <= 0 || depth != 3 || maxval != 255 ||
+      text.size() - start != static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {
+    return false;
+  }
+  out = Surface(width, height);
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data() + start);
+  for (Pixel& p : out.pixels) {
+    p = Rgb(s[0], s[1], s[2]);
+    s += 3;
+  }
+  return true;
+}
+
+TEST(BmpSuite, GoodFilesMatchTheirReferences) {
+  const std::vector<fs::path> files = SuiteFiles("g");
+  SKIP_WITHOUT_SUITE(files);
+  for (const fs::path& file : files) {
+    const std::string name = file.stem().string();
+    SCOPED_TRACE(name);
+    Surface expected;
+    ASSERT_TRUE(ReadPam(SuiteDir() / "ref" / (name + ".pam"), expected)) << "bad reference";
+    Surface image;
+    std::string error;
+    if (!ReadBmpFile(file.string(), image, error)) {
+      ADD_FAILURE() << error;
+      continue;
+    }
+    if (image.width != expected.width || image.height != expected.height) {
+      ADD_FAILURE() << image.width << " x " << image.height << ", expected " << expected.width
+                    << " x " << expected.height;
+      continue;
+    }
+    // Exact, 16-bit files included: channels narrower than 8 bits are
+    // scaled with rounding to nearest, which is what the references hold.
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+      if (image.pixels[i] != expected.pixels[i]) {
+        ADD_FAILURE() << "pixel (" << i % image.width << ", " << i / image.width << ") is "
+                      << std::hex << image.pixels[i] << ", expected " << expected.pixels[i];
+        break;
+      }
+    }
+  }
+}
+
+// Questionable files may go either way; bad ones below are refused unless
+// their damage is in a field the picture does not need.
+TEST(BmpSuite, OtherFilesDecodeOrRefuseCleanly) {
+  std::vector<fs::path> files = SuiteFiles("q");
+  const std::vector<fs::path> bad = SuiteFiles("b");
+  files.insert(files.end(), bad.begin(), bad.end());
+  SKIP_WITHOUT_SUITE(files);
+  const std::vector<std::string> decodable = {"badbitssize", "baddens1", "baddens2",
+                                              "pal8badindex"};
+  for (const fs::path& file : files) {
+    const std::string name = file.stem().string();
+    SCOPED_TRACE(file.string());
+    Surface image(2, 2, kWhite);
+    std::string error;
+    if (ReadBmpFile(file.string(), image, error)) {
+      EXPECT_GT(image.width, 0);
+      EXPECT_GT(image.height, 0);
+      EXPECT_EQ(image.pixels.size(),
+                static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+      const bool mustRefuse = file.parent_path().filename() == "b" &&
+                              std::find(decodable.begin(), decodable.end(), name) == decodable.end();
+      EXPECT_FALSE(mustRefuse) << "decoded a broken file";
+    } else {
+      EXPECT_GT(error.size(), file.string().size() + 2) << error;
+      EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
+      EXPECT_TRUE(image.empty());
+    }
+  }
+}
+
+TEST(BmpSuite, ReallyBigIsRefusedByItsDimensions) {
+  const fs::path file = SuiteDir() / "b" / "reallybig.bmp";
+  if (!fs::exists(file)) GTEST_SKIP() << "bmpsuite not found at " << SuiteDir();
+  Surface image;
+  std::string error;
+  EXPECT_FALSE(ReadBmpFile(file.string(), image, error));
+  EXPECT_NE(error.find("per side"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace velmora
