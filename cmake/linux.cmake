@@ -1,20 +1,22 @@
 # The Linux program: the SDL2 window and the headless replay in one binary.
+# VELMORA_WINDOW=OFF (for builds that need only the libraries, such as the
+# fuzz build) leaves the program out altogether.
+if(NOT VELMORA_WINDOW)
+  return()
+endif()
+
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
+endif()
+if(NOT SDL2_FOUND)
+  message(FATAL_ERROR
+    "SDL2 was not found. Install it with: sudo apt-get install libsdl2-dev pkg-config")
+endif()
+
 file(GLOB VELMORA_SDL_SOURCES CONFIGURE_DEPENDS src/app/sdl/*.cpp)
 list(FILTER VELMORA_SDL_SOURCES EXCLUDE REGEX "_(test|bench)\\.cpp$")
 add_executable(velmora ${VELMORA_SDL_SOURCES})
-target_link_libraries(velmora PRIVATE velmora_shell)
+target_link_libraries(velmora PRIVATE velmora_shell PkgConfig::SDL2)
+target_compile_definitions(velmora PRIVATE VELMORA_HAVE_WINDOW=1)
 set_target_properties(velmora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-
-if(VELMORA_WINDOW)
-  find_package(PkgConfig QUIET)
-  if(PkgConfig_FOUND)
-    pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
-  endif()
-  if(NOT SDL2_FOUND)
-    message(FATAL_ERROR
-      "SDL2 was not found. Install it with: sudo apt-get install libsdl2-dev pkg-config\n"
-      "(or configure with -DVELMORA_WINDOW=OFF for a replay-only build)")
-  endif()
-  target_link_libraries(velmora PRIVATE PkgConfig::SDL2)
-  target_compile_definitions(velmora PRIVATE VELMORA_HAVE_WINDOW=1)
-endif()

@@ -17,12 +17,21 @@ add_dependencies(velmora_tests sheets)
 gtest_discover_tests(velmora_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 
 # End-to-end tests of the binary: each tests/*.sh is one test.
+if(NOT TARGET velmora)
+  message(FATAL_ERROR "the tests need the program: configure with -DVELMORA_WINDOW=ON")
+endif()
 file(GLOB VELMORA_E2E_TESTS CONFIGURE_DEPENDS tests/*_test.sh)
 foreach(script ${VELMORA_E2E_TESTS})
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME e2e.${name} COMMAND bash ${script} $<TARGET_FILE:velmora> ${CMAKE_SOURCE_DIR}
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(e2e.${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  if(name MATCHES "^wine_")
+    # One Wine prefix serves every Win32 test; they take turns with it.
+    set_tests_properties(e2e.${name} PROPERTIES LABELS win32 RESOURCE_LOCK wineprefix)
+  elseif(name MATCHES "^window_")
+    set_tests_properties(e2e.${name} PROPERTIES LABELS window)
+  endif()
 endforeach()
 
 # The core must not know the platform.
@@ -34,6 +43,6 @@ if(benchmark_FOUND)
   file(GLOB_RECURSE VELMORA_BENCHES CONFIGURE_DEPENDS src/*_bench.cpp)
   if(VELMORA_BENCHES)
     add_executable(velmora_bench ${VELMORA_BENCHES} ${VELMORA_TEST_SUPPORT})
-    target_link_libraries(velmora_bench PRIVATE velmora_core benchmark::benchmark benchmark::benchmark_main)
+    target_link_libraries(velmora_bench PRIVATE velmora_core GTest::gtest benchmark::benchmark benchmark::benchmark_main)
   endif()
 endif()

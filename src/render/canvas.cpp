@@ -1,14 +1,14 @@
 #include "render/canvas.h"
 
+#include "render/sheet_layout.h"
+
 namespace velmora {
 
 const SheetInfo& InfoOf(Sheet sheet) {
   static constexpr SheetInfo kSheets[kSheetCount] = {
-      {"op.bmp", 1920, 1440},
-      {"Tavrin.bmp", 384, 480},
-      {"\xE3\x83\x81\xE3\x83\x83\xE3\x83\x97\xE3\x82\xBB\xE3\x83\x83\xE3\x83\x88"
-       "\xEF\xBC\x88\xE3\x83\x96\xE3\x83\xAA\xE3\x83\xB3\xE3\x83\x87\xEF\xBC\x89.bmp",
-       128, 128},
+      {kSheetLayouts[0].fileName, kSheetLayouts[0].width, kSheetLayouts[0].height},
+      {kSheetLayouts[1].fileName, kSheetLayouts[1].width, kSheetLayouts[1].height},
+      {kSheetLayouts[2].fileName, kSheetLayouts[2].width, kSheetLayouts[2].height},
   };
   return kSheets[static_cast<int32_t>(sheet)];
 }

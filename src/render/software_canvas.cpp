@@ -43,8 +43,10 @@ void SoftwareCanvas::Transfer(int32_t destX, int32_t destY, int32_t width, int32
   const size_t count = static_cast<size_t>(x1 - x0);
 
   for (int64_t row = y0; row < y1; ++row) {
-    Pixel* d = back_.Row(static_cast<int32_t>(dy + row)) + (dx + x0);
-    const Pixel* s = source.Row(static_cast<int32_t>(sy + row)) + (sx + x0);
+    // The back buffer and a sheet never share pixels; saying so lets the
+    // AND and OR loops run on whole vectors.
+    Pixel* __restrict d = back_.Row(static_cast<int32_t>(dy + row)) + (dx + x0);
+    const Pixel* __restrict s = source.Row(static_cast<int32_t>(sy + row)) + (sx + x0);
     switch (rop) {
       case Rop::kCopy:
         std::memcpy(d, s, count * sizeof(Pixel));

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Makes sure the Debian/Ubuntu packages a task needs are installed: as root it
+# installs what is missing with apt-get; otherwise it names what to install.
+# usage: scripts/deps.sh play|test
+set -u
+case "${1:-}" in
+  play) wanted="cmake g++ make pkg-config libsdl2-dev" ;;
+  test) wanted="cmake g++ make pkg-config libsdl2-dev libgtest-dev libbenchmark-dev python3
+                clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
+                g++-mingw-w64-x86-64 wine wine64" ;;
+  *) echo "usage: $0 play|test" >&2; exit 2 ;;
+esac
+
+missing=""
+for package in $wanted; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)
+  case "$status" in *"install ok installed"*) ;; *) missing="$missing $package" ;; esac
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null 2>&1; then
+  echo "installing:$missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq >/dev/null 2>&1 || apt-get update
+  # shellcheck disable=SC2086
+  if ! apt-get install -y -qq --no-install-recommends $missing >/tmp/velmora-apt.log 2>&1; then
+    tail -n 20 /tmp/velmora-apt.log >&2
+    echo "apt-get could not install:$missing" >&2
+    exit 1
+  fi
+  exit 0
+fi
+echo "missing packages:$missing" >&2
+echo "install them with: sudo apt-get install$missing" >&2
+exit 1

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# What the program says and returns when something is wrong: script errors
+# (exit 2, naming file and line), a failed expect (exit 3), command-line
+# errors (exit 2), the missing stage file (its 20 bytes, exit 1), missing
+# sheets (said once each; the replay runs on).
+set -u
+source "$(dirname "$0")/lib/replay.sh" "$@"
+dir=$(stage_dir errors)
+
+# check NAME EXPECTED_RC STDERR_PATTERN SCRIPT_TEXT
+check() {
+  local name=$1 want=$2 pattern=$3 text=$4
+  printf '%b' "$text" >"$dir/$name.txt"
+  local err rc
+  err=$(cd "$dir" && "$velmora" --replay "$name.txt" 2>&1 >/dev/null)
+  rc=$?
+  if [ $rc -ne "$want" ]; then fail "$name: exit $rc, wanted $want ($err)"; return; fi
+  if ! grep -qE -- "$pattern" <<<"$err"; then fail "$name: stderr '$err' lacks /$pattern/"; return; fi
+  pass "$name"
+}
+
+check bad 2 '^velmora: bad\.txt:3: unknown command .jump.$' 'tick\n# fine\njump\n'
+check zero-ticks 2 'zero-ticks\.txt:1: count must be a whole number from 1 to 100000000' 'tick 0\n'
+check too-many 2 'too-many\.txt:2: .* add up to more than 100000000' 'tick 99999999\npaint 2\n'
+check extra-word 2 'extra-word\.txt:1: .state. takes no argument' 'state please\n'
+check bad-key 2 'bad-key\.txt:1: unknown key .F13.' 'down F13\n'
+check no-field 2 'no-field\.txt:2: no field .player\.mana. in the state' 'tick\nexpect player.mana 3\n'
+check box-needs-four 2 'box-needs-four\.txt:1: .player\.box. holds 4 numbers, the line gives 1' 'expect player.box 0\n'
+check checked-first 2 'checked-first\.txt:3:' 'tick\nframe checked-first.bmp\ntick -1\n'
+check expect-fails 3 'expect-fails\.txt:2: expect scene 0 failed: the state holds 5' 'tick\nexpect scene 0\nexpect scene 5\n'
+check frame-unwritable 2 'frame-unwritable\.txt:1: cannot write the frame: .*No such file or directory' 'frame no/such/dir/x.bmp\n'
+
+[ -e "$dir/checked-first.bmp" ] && fail "a script with a bad line ran its first commands"
+
+err=$("$velmora" --replay "$work/none.txt" 2>&1); rc=$?
+[ $rc -eq 2 ] && grep -q 'none.txt: No such file or directory' <<<"$err" && pass "missing script" ||
+  fail "missing script: exit $rc, $err"
+
+for args in "--bogus" "--replay" "--scale 9" "--scale" "--replay a --record b"; do
+  # shellcheck disable=SC2086
+  err=$("$velmora" $args 2>&1 >/dev/null); rc=$?
+  lines=$(printf '%s\n' "$err" | wc -l)
+  [ $rc -eq 2 ] && [ "$lines" -le 2 ] && grep -q '^velmora: ' <<<"$err" && pass "option error: $args" ||
+    fail "option error '$args': exit $rc, $err"
+done
+out=$("$velmora" --help); rc=$?
+[ $rc -eq 0 ] && grep -q -- '--replay FILE' <<<"$out" && pass "--help" || fail "--help: exit $rc"
+
+# The stage file cannot be opened: exactly its 20 bytes on standard output.
+empty="$work/empty"; mkdir -p "$empty"
+printf 'state\n' >"$empty/s.txt"
+(cd "$empty" && "$velmora" --replay s.txt >"$empty/out" 2>"$empty/err"); rc=$?
+expected="$work/expected"
+printf '\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcd\x8a\x4a\x82\xaf\x82\xdc\x82\xb9\x82\xf1' >"$expected"
+if [ $rc -eq 1 ] && cmp -s "$empty/out" "$expected" && grep -q 'map1.txt.*No such file' "$empty/err"; then
+  pass "missing stage file"
+else
+  fail "missing stage file: exit $rc, stdout $(xxd -p "$empty/out"), stderr $(cat "$empty/err")"
+fi
+mkdir "$empty/map1.txt"
+(cd "$empty" && "$velmora" --replay s.txt >"$empty/out" 2>"$empty/err"); rc=$?
+[ $rc -eq 1 ] && cmp -s "$empty/out" "$expected" && grep -q 'Is a directory' "$empty/err" &&
+  pass "stage path is a directory" || fail "stage path is a directory: exit $rc $(cat "$empty/err")"
+
+# Sheets missing: said once each on standard error, and the replay runs on.
+nosheets="$work/nosheets"; mkdir -p "$nosheets"
+cp "$source_dir/tests/replay/stage.txt" "$nosheets/map1.txt"
+printf 'tick 3\nexpect openingCount 3\n' >"$nosheets/s.txt"
+err=$(cd "$nosheets" && "$velmora" --replay s.txt 2>&1 >/dev/null); rc=$?
+count=$(grep -c 'cannot load sheet' <<<"$err")
+[ $rc -eq 0 ] && [ "$count" -eq 3 ] && grep -q 'op.bmp: No such file or directory' <<<"$err" &&
+  pass "missing sheets" || fail "missing sheets: exit $rc, $err"
+finish
