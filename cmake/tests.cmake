@@ -1,4 +1,8 @@
-find_package(GTest REQUIRED)
+find_package(GTest QUIET)
+if(NOT GTest_FOUND)
+  message(STATUS "GoogleTest not found (apt-get install libgtest-dev): the tests are not built")
+  return()
+endif()
 include(GoogleTest)
 
 # Unit tests live beside the code they test.

@@ -27,7 +27,7 @@ suite() {
   local dir=$1 exclude=$2
   shift 2
   note "configure $dir"
-  cmake -S "$root" -B "$dir" -DVELMORA_WERROR=ON "$@" >"$dir.configure.log" 2>&1 ||
+  cmake -S "$root" -B "$dir" -DVELMORA_WERROR=ON -DVELMORA_TESTS=ON -DVELMORA_WINDOW=ON "$@" >"$dir.configure.log" 2>&1 ||
     { cat "$dir.configure.log"; return 1; }
   note "build $dir"
   cmake --build "$dir" -j "$jobs" 2>&1 | grep -E 'error|warning|Error' ; [ "${PIPESTATUS[0]}" -eq 0 ] || return 1
