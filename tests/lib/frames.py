@@ -30,8 +30,9 @@ def read_bmp(path):
     for y in range(abs(height)):
         src_y = abs(height) - 1 - y if height > 0 else y
         start = offset + src_y * stride
-        row = data[start:start + width * 3]
-        rows.append([row[i + 2] << 16 | row[i + 1] << 8 | row[i] for i in range(0, width * 3, 3)])
+        # Rows stay as bytes: AND and OR are bitwise, so they can work on
+        # whole rows as big integers.
+        rows.append(data[start:start + width * 3])
     return width, abs(height), rows
 
 
@@ -40,9 +41,9 @@ def main():
     width, height, frame = read_bmp(frame_path)
     if (width, height) != (640, 480):
         raise SystemExit(f"{frame_path}: {width}x{height}, not 640x480")
-    expected = [row[:] for row in frame]
+    expected = [bytearray(row) for row in frame]
     sheets = {}
-    covered = set()
+    covered = []  # (x0, x1, y) spans that some layer drew
     for layer in layers:
         kind, name, *numbers = layer.split(":")
         if name not in sheets:
@@ -51,23 +52,32 @@ def main():
         values = list(map(int, numbers))
         if kind == "opaque":
             sx, sy, dx, dy, w, h = values
-            pixel = lambda x, y, old: sheet[sy + y][sx + x]
         elif kind == "masked":
             mx, my, px, py, dx, dy, w, h = values
-            pixel = lambda x, y, old: (old & sheet[my + y][mx + x]) | sheet[py + y][px + x]
         else:
             raise SystemExit(f"unknown layer {layer}")
-        for y in range(h):
-            for x in range(w):
-                if 0 <= dx + x < 640 and 0 <= dy + y < 480:
-                    expected[dy + y][dx + x] = pixel(x, y, expected[dy + y][dx + x])
-                    covered.add((dx + x, dy + y))
-    wrong = sorted((y, x) for (x, y) in covered if expected[y][x] != frame[y][x])
-    if wrong:
-        y, x = wrong[0]
-        print(f"FAIL: {frame_path}: {len(wrong)} pixels differ, first at ({x}, {y}): "
-              f"{frame[y][x]:06x} where {expected[y][x]:06x} was expected")
-        sys.exit(1)
+        x0, x1 = max(0, dx), min(640, dx + w)
+        for y in range(max(0, dy), min(480, dy + h)):
+            if x0 >= x1:
+                break
+            row = expected[y]
+            a, b = 3 * x0, 3 * x1
+            if kind == "opaque":
+                row[a:b] = sheet[sy + y - dy][3 * (sx + x0 - dx):3 * (sx + x1 - dx)]
+            else:
+                mask = sheet[my + y - dy][3 * (mx + x0 - dx):3 * (mx + x1 - dx)]
+                picture = sheet[py + y - dy][3 * (px + x0 - dx):3 * (px + x1 - dx)]
+                old = int.from_bytes(row[a:b], "big")
+                new = (old & int.from_bytes(mask, "big")) | int.from_bytes(picture, "big")
+                row[a:b] = new.to_bytes(b - a, "big")
+            covered.append((x0, x1, y))
+    for x0, x1, y in covered:
+        if expected[y][3 * x0:3 * x1] != frame[y][3 * x0:3 * x1]:
+            x = next(x for x in range(x0, x1) if expected[y][3 * x:3 * x + 3] != frame[y][3 * x:3 * x + 3])
+            print(f"FAIL: {frame_path}: pixels differ from ({x}, {y}) on: BGR "
+                  f"{frame[y][3 * x:3 * x + 3].hex()} where {expected[y][3 * x:3 * x + 3].hex()} "
+                  "was expected")
+            sys.exit(1)
 
 
 if __name__ == "__main__":
