@@ -38,17 +38,25 @@ std::vector<DrawCall> DrawLog::Of(DrawCall::Kind kind) const {
   return found;
 }
 
-std::string ScratchDir() {
-  static const std::string dir = [] {
+namespace {
+// Owns the scratch folder; removes it when the process's statics go.
+struct ScratchFolder {
+  std::string path;
+  ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(ScratchDir(), ignored);
-    });
-    return pattern;
-  }();
-  return dir;
+    path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+}  // namespace
+
+std::string ScratchDir() {
+  static const ScratchFolder folder;
+  return folder.path;
 }
 
 std::string WriteScratchFile(const std::string& name, const std::string& contents) {
