@@ -1,0 +1,19 @@
+# The Win32 program: velmora.exe, the window of GDI drawing and the headless
+# replay in one binary, over the same core and shell libraries as Linux.
+#
+# It is a GUI-subsystem program (WinMain, no console window of its own).
+# Its standard output still reaches a pipe or file: Wine hands a program
+# started from a Unix shell that shell's descriptors, and Windows hands a
+# redirected program its handles; without either, the program attaches to
+# its parent's console (src/app/win32/main.cpp).
+file(GLOB VELMORA_WIN32_SOURCES CONFIGURE_DEPENDS src/app/win32/*.cpp)
+list(FILTER VELMORA_WIN32_SOURCES EXCLUDE REGEX "_(test|bench)\\.cpp$")
+add_executable(velmora WIN32 ${VELMORA_WIN32_SOURCES})
+target_link_libraries(velmora PRIVATE velmora_shell gdi32 user32 shell32)
+target_compile_definitions(velmora PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+# wWinMain as the entry point; the C and C++ runtimes linked in, so the
+# program runs without MinGW's DLLs beside it.
+target_link_options(velmora PRIVATE -municode -static -static-libgcc -static-libstdc++)
+set_target_properties(velmora PROPERTIES
+  OUTPUT_NAME velmora
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds velmora.exe with MinGW-w64, beside map1.txt and the three sheets.
+#
+#   scripts/build_win32.sh [HOST_BUILD_DIR] [OUT_DIR] [EXTRA_CMAKE_ARGS...]
+#
+# HOST_BUILD_DIR (default build/) is a native build tree; its sheet generator
+# is built there first (the tree is configured if it has no cache yet), since
+# the cross build cannot run the Windows one. OUT_DIR defaults to build-win32/.
+# Warnings are errors when they are in the host tree (-DVELMORA_WERROR=ON);
+# EXTRA_CMAKE_ARGS go to the cross build's configuration.
+# Needs: g++-mingw-w64-x86-64, cmake, and a native C++ compiler.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+host=${1:-$repo/build}
+out=${2:-$repo/build-win32}
+shift $(( $# >= 2 ? 2 : $# ))
+mkdir -p "$host" "$out"
+host=$(cd "$host" && pwd)
+out=$(cd "$out" && pwd)
+
+if ! command -v x86_64-w64-mingw32-g++ >/dev/null 2>&1 &&
+   ! command -v x86_64-w64-mingw32-g++-win32 >/dev/null 2>&1; then
+  echo "build_win32: MinGW-w64 is missing; install it with: apt-get install g++-mingw-w64-x86-64" >&2
+  exit 77
+fi
+
+generator=()
+if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+
+if [[ ! -f $host/CMakeCache.txt ]]; then
+  # A tree made only for the generator needs neither SDL2 nor the test libraries.
+  cmake -S "$repo" -B "$host" "${generator[@]}" -DVELMORA_TESTS=OFF -DVELMORA_WINDOW=OFF >/dev/null
+fi
+cmake --build "$host" --target sheetgen
+
+# The Win32 build is as strict about warnings as the host build it comes with.
+werror=OFF
+if grep -q '^VELMORA_WERROR:BOOL=ON' "$host/CMakeCache.txt"; then werror=ON; fi
+
+if [[ ! -f $out/CMakeCache.txt ]]; then
+  cmake -S "$repo" -B "$out" "${generator[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DVELMORA_TESTS=OFF \
+    -DVELMORA_WERROR="$werror" \
+    -DVELMORA_HOST_SHEETGEN="$host/sheetgen" \
+    "$@" >/dev/null
+elif (( $# > 0 )); then
+  cmake "$out" "$@" >/dev/null
+fi
+cmake --build "$out"
+
+# The program must run on a bare Windows: it may import Windows' own DLLs only.
+objdump=$(command -v x86_64-w64-mingw32-objdump || true)
+if [[ -n $objdump ]]; then
+  imports=$("$objdump" -p "$out/velmora.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+  while read -r dll; do
+    [[ -z $dll ]] && continue
+    case ${dll,,} in
+      kernel32.dll|user32.dll|gdi32.dll|shell32.dll|msvcrt.dll|advapi32.dll|api-ms-win-*) ;;
+      *) echo "build_win32: velmora.exe imports $dll, which Windows does not ship" >&2; exit 1 ;;
+    esac
+  done <<<"$imports"
+fi
+echo "build_win32: $out/velmora.exe"

@@ -1,0 +1,86 @@
+// The Win32 program: the game in a window, or a headless replay drawn with GDI.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+#include "app/replay.h"
+#include "app/win32/gdi_canvas.h"
+#include "app/win32/text.h"
+#include "app/win32/window.h"
+
+namespace {
+
+// The off-screen back buffer or its contexts could not be made.
+constexpr int kExitNoCanvas = 4;
+
+// A GUI program started from a Unix shell under Wine, or with redirected
+// output on Windows, inherits working standard handles. Started from a
+// Windows console without redirection it has none; then it borrows the
+// parent's console so --help and the messages can be read.
+void ConnectStandardStreams() {
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  const bool missing = out == nullptr || out == INVALID_HANDLE_VALUE || err == nullptr ||
+                       err == INVALID_HANDLE_VALUE;
+  if (missing && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (out == nullptr || out == INVALID_HANDLE_VALUE) std::freopen("CONOUT$", "w", stdout);
+    if (err == nullptr || err == INVALID_HANDLE_VALUE) std::freopen("CONOUT$", "w", stderr);
+  }
+  // Binary streams: the stage message and the state lines are the same
+  // bytes as on Linux, with no carriage return put before each line break.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  ConnectStandardStreams();
+
+  const std::vector<std::string> args = velmora::CommandLineUtf8();
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  if (argv.empty()) argv.push_back("velmora");
+  argv.push_back(nullptr);
+
+  velmora::CommandLine options;
+  std::string error;
+  if (!velmora::ParseCommandLine(static_cast<int>(argv.size() - 1), argv.data(), options, error)) {
+    std::fprintf(stderr, "velmora: %s\n%s\n", error.c_str(), velmora::kUsageHint);
+    return 2;
+  }
+  switch (options.mode) {
+    case velmora::CommandLine::Mode::kHelp:
+      std::fputs(velmora::UsageText().c_str(), stdout);
+      std::fflush(stdout);
+      return 0;
+    case velmora::CommandLine::Mode::kReplay: {
+      velmora::OffscreenGdi gdi;
+      return velmora::RunReplay(options.replayPath, [&gdi]() -> velmora::Canvas& {
+        std::string problem;
+        if (!gdi.Open(problem)) {
+          std::fprintf(stderr, "velmora: %s\n", problem.c_str());
+          std::fflush(stdout);
+          std::exit(kExitNoCanvas);
+        }
+        return gdi.canvas();
+      });
+    }
+    case velmora::CommandLine::Mode::kWindow:
+      break;
+  }
+  if (options.scale != 1) {
+    // The window is the fixed 648x513 of one 640x480 frame.
+    std::fprintf(stderr, "velmora: --scale is not available in the Win32 build\n%s\n",
+                 velmora::kUsageHint);
+    return 2;
+  }
+  return velmora::RunWindow(instance, showCommand, options);
+}

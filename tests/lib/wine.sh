@@ -1,0 +1,158 @@
+# Shared setup of the Win32 tests, sourced by tests/wine_*_test.sh.
+#
+#   source "$SOURCE_DIR/tests/lib/wine.sh"
+#   wine_setup LINUX_VELMORA SOURCE_DIR TEST_NAME [needs-x]
+#
+# It builds velmora.exe into the host build's win32/ (the cross build's own
+# dependency check decides what is redone), builds the wintool helper, makes
+# the private Wine prefix under the build directory once, and takes a lock:
+# the Win32 tests run one at a time, as one wineserver serves the prefix and
+# a test that starts it fixes its display for all others while it lives.
+# With "needs-x" it also starts a private Xvfb. Everything it starts is
+# ended by pid when the test exits, and the prefix's wineserver is let go.
+#
+# Afterwards: LINUX_VELMORA SOURCE_DIR BUILD_DIR WIN32_DIR VELMORA_EXE
+# WINTOOL_EXE WORK (an empty scratch directory of this test), and for X
+# tests DISPLAY.
+
+wine_skip() {
+  echo "SKIP: $*" >&2
+  exit 77
+}
+
+wine_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+wine_note() {
+  echo "-- $*"
+}
+
+WINE_PIDS=()
+WINE_XVFB_PID=
+WINE_LOCK_FD=
+WINE_PREFIX_OURS=
+
+wine_cleanup() {
+  local status=$?
+  local pid
+  for pid in "${WINE_PIDS[@]}"; do
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null
+    fi
+  done
+  if [[ -n $WINE_PREFIX_OURS ]]; then
+    # The wineserver of our private prefix ends by itself once its last
+    # program has; should a program of ours hang on, end the prefix's own.
+    if ! timeout 20 wineserver -w 2>/dev/null; then
+      wineserver -k 2>/dev/null
+    fi
+  fi
+  if [[ -n $WINE_XVFB_PID ]] && kill -0 "$WINE_XVFB_PID" 2>/dev/null; then
+    kill "$WINE_XVFB_PID" 2>/dev/null
+    wait "$WINE_XVFB_PID" 2>/dev/null
+  fi
+  exit "$status"
+}
+
+# Runs a Windows program of ours in the background and remembers its pid.
+wine_background() {
+  wine "$@" &
+  WINE_PIDS+=("$!")
+}
+
+# Waits up to SECONDS for a background pid; its exit status in WINE_STATUS,
+# or fails the test when it is still running.
+wine_wait_pid() {
+  local pid=$1 seconds=$2 waited=0
+  while kill -0 "$pid" 2>/dev/null; do
+    if (( waited >= seconds * 10 )); then
+      wine_fail "process $pid is still running after ${seconds}s"
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  wait "$pid"
+  WINE_STATUS=$?
+}
+
+wine_start_xvfb() {
+  command -v Xvfb >/dev/null 2>&1 || wine_skip "Xvfb is missing; install it with: apt-get install xvfb"
+  local number_file=$WORK/xvfb.display
+  rm -f "$number_file"
+  # Xvfb picks a free display itself and writes its number to fd 3.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" 2>"$WORK/xvfb.log" &
+  WINE_XVFB_PID=$!
+  local waited=0
+  while [[ ! -s $number_file ]]; do
+    kill -0 "$WINE_XVFB_PID" 2>/dev/null || wine_fail "Xvfb did not start: $(tail -3 "$WORK/xvfb.log")"
+    (( waited < 100 )) || wine_fail "Xvfb gave no display within 10s"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  export DISPLAY=":$(tr -dc 0-9 <"$number_file")"
+  wine_note "Xvfb on $DISPLAY"
+}
+
+wine_setup() {
+  LINUX_VELMORA=$(realpath "$1")
+  SOURCE_DIR=$(realpath "$2")
+  local name=$3 needs=${4:-}
+  BUILD_DIR=$PWD
+  WIN32_DIR=$BUILD_DIR/win32
+  VELMORA_EXE=$WIN32_DIR/velmora.exe
+  WINTOOL_EXE=$WIN32_DIR/wintool.exe
+
+  command -v wine >/dev/null 2>&1 || wine_skip "Wine is missing; install it with: apt-get install wine64 wine"
+  command -v wineserver >/dev/null 2>&1 || wine_skip "wineserver is missing; install it with: apt-get install wine64 wine"
+  local gcc
+  gcc=$(command -v x86_64-w64-mingw32-gcc-win32 || command -v x86_64-w64-mingw32-gcc || true)
+  [[ -n $gcc ]] || wine_skip "MinGW-w64 is missing; install it with: apt-get install g++-mingw-w64-x86-64"
+  if [[ $needs == needs-x ]]; then
+    command -v Xvfb >/dev/null 2>&1 || wine_skip "Xvfb is missing; install it with: apt-get install xvfb"
+    command -v xdotool >/dev/null 2>&1 || wine_skip "xdotool is missing; install it with: apt-get install xdotool"
+  fi
+
+  trap wine_cleanup EXIT
+  trap 'exit 130' INT TERM
+
+  exec {WINE_LOCK_FD}>"$BUILD_DIR/wine-tests.lock"
+  flock -w 240 "$WINE_LOCK_FD" || wine_fail "another Win32 test held the lock for 240s"
+
+  local log=$BUILD_DIR/win32-build.log
+  if ! bash "$SOURCE_DIR/scripts/build_win32.sh" "$BUILD_DIR" "$WIN32_DIR" >"$log" 2>&1; then
+    tail -30 "$log" >&2
+    wine_fail "the Win32 build failed (whole log: $log)"
+  fi
+  if [[ ! -f $WINTOOL_EXE || $SOURCE_DIR/tests/win32/wintool.c -nt $WINTOOL_EXE ]]; then
+    "$gcc" -std=c11 -O1 -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion -Werror -static -o "$WINTOOL_EXE" \
+      "$SOURCE_DIR/tests/win32/wintool.c" -lgdi32 -luser32 || wine_fail "cannot build wintool.exe"
+  fi
+
+  export WINEPREFIX=$BUILD_DIR/wineprefix
+  WINE_PREFIX_OURS=1
+  export WINEDEBUG=-all
+  # No Mono or Gecko: the game needs neither, and asking for them stalls the first start.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  unset DISPLAY WAYLAND_DISPLAY
+  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    wine_note "making the Wine prefix $WINEPREFIX (once, about ten seconds)"
+    timeout 180 wineboot -i >"$BUILD_DIR/wineboot.log" 2>&1 || wine_fail "wineboot failed: $(tail -5 "$BUILD_DIR/wineboot.log")"
+    timeout 60 wineserver -w 2>/dev/null
+  fi
+
+  WORK=$BUILD_DIR/wine-tests/$name
+  rm -rf "$WORK"
+  mkdir -p "$WORK"
+  if [[ $needs == needs-x ]]; then wine_start_xvfb; fi
+}
+
+# Fills DIR with the stage and the three sheets that the build made.
+wine_game_files() {
+  local dir=$1
+  mkdir -p "$dir"
+  cp "$WIN32_DIR/map1.txt" "$WIN32_DIR/op.bmp" "$WIN32_DIR/Tavrin.bmp" \
+    "$WIN32_DIR/チップセット（ブリンデ）.bmp" "$dir/"
+}

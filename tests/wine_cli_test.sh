@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# velmora.exe's command line and exit codes under Wine, with no display:
+#  - a missing stage file gives exit code 1 and exactly the game's 20 bytes on
+#    standard output, both for the window (before any window) and for --replay;
+#  - --help, a bad option, a missing or invalid script and a failed expect
+#    give the Linux build's exit code and standard output, byte for byte;
+#  - --scale, which only the Linux window has, is refused with exit code 2;
+#  - the program imports no DLL that Windows does not ship.
+# Usage: bash wine_cli_test.sh LINUX_VELMORA SOURCE_DIR (in the host build dir)
+set -uo pipefail
+source "$2/tests/lib/wine.sh"
+wine_setup "$1" "$2" cli
+
+stage_message=$WORK/stage_message
+printf '\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcd\x8a\x4a\x82\xaf\x82\xdc\x82\xb9\x82\xf1' >"$stage_message"
+
+# Runs velmora.exe in DIR with ARGS; its output lands in $WORK/w.out and w.err.
+run_wine() {
+  local dir=$1
+  shift
+  (cd "$dir" && timeout 60 wine "$VELMORA_EXE" "$@" >"$WORK/w.out" 2>"$WORK/w.err")
+  WINE_STATUS=$?
+}
+run_linux() {
+  local dir=$1
+  shift
+  (cd "$dir" && timeout 60 "$LINUX_VELMORA" "$@" >"$WORK/l.out" 2>"$WORK/l.err")
+  LINUX_STATUS=$?
+}
+
+# The stage file is missing: the window ends inside CreateWindowExW, the
+# replay before its first command.
+empty=$WORK/no-stage
+mkdir -p "$empty"
+printf 'tick 5\nstate\n' >"$empty/five.txt"
+for mode in window replay; do
+  if [[ $mode == window ]]; then run_wine "$empty"; else run_wine "$empty" --replay five.txt; fi
+  [[ $WINE_STATUS -eq 1 ]] || wine_fail "$mode without map1.txt: exit code $WINE_STATUS, not 1 ($(head -c 300 "$WORK/w.err"))"
+  cmp -s "$WORK/w.out" "$stage_message" ||
+    wine_fail "$mode without map1.txt: standard output is not the 20-byte message: $(od -An -tx1 "$WORK/w.out" | head -3)"
+  grep -q 'map1.txt' "$WORK/w.err" || wine_fail "$mode without map1.txt: standard error does not name the file"
+  wine_note "$mode without map1.txt: exit code 1 and the 20 bytes"
+done
+
+# The same answers as the Linux build.
+game=$WORK/game
+wine_game_files "$game"
+printf 'tick 2\nbogus 3\n' >"$game/invalid.txt"
+printf 'tick 3\nstate\nexpect scene 4\nstate\n' >"$game/failing.txt"
+cases=(
+  "--help"
+  "--bogus"
+  "--replay"
+  "--replay missing.txt"
+  "--replay invalid.txt"
+  "--replay failing.txt"
+)
+for args in "${cases[@]}"; do
+  read -ra argv <<<"$args"
+  run_linux "$game" "${argv[@]}"
+  run_wine "$game" "${argv[@]}"
+  [[ $WINE_STATUS -eq $LINUX_STATUS ]] ||
+    wine_fail "velmora $args: exit code $WINE_STATUS under Wine, $LINUX_STATUS on Linux ($(head -c 300 "$WORK/w.err"))"
+  cmp -s "$WORK/w.out" "$WORK/l.out" || wine_fail "velmora $args: standard output differs from the Linux build's"
+  [[ $LINUX_STATUS -eq 0 || -s $WORK/w.err ]] || wine_fail "velmora $args: exit code $WINE_STATUS without a word on standard error"
+  wine_note "velmora $args: exit code $WINE_STATUS, as on Linux"
+done
+run_wine "$game" --help
+grep -q -- '--replay FILE' "$WORK/w.out" || wine_fail "--help does not tell of --replay"
+
+run_wine "$game" --scale 2
+[[ $WINE_STATUS -eq 2 ]] || wine_fail "--scale 2: exit code $WINE_STATUS, not 2"
+grep -q 'scale' "$WORK/w.err" || wine_fail "--scale 2: no reason on standard error"
+wine_note "--scale 2: refused with exit code 2"
+
+objdump=$(command -v x86_64-w64-mingw32-objdump || true)
+if [[ -n $objdump ]]; then
+  dlls=$("$objdump" -p "$VELMORA_EXE" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '\n' ' ')
+  wine_note "imports: $dlls"
+  for dll in $dlls; do
+    case ${dll,,} in
+      kernel32.dll|user32.dll|gdi32.dll|shell32.dll|msvcrt.dll|advapi32.dll) ;;
+      *) wine_fail "velmora.exe imports $dll, which Windows does not ship" ;;
+    esac
+  done
+fi
+echo "PASS"
