@@ -22,6 +22,22 @@ void SoftwareCanvas::DrawOpaque(int32_t destX, int32_t destY, int32_t width, int
 void SoftwareCanvas::DrawMasked(int32_t destX, int32_t destY, int32_t width, int32_t height,
                                 int32_t maskX, int32_t maskY, int32_t pictureX,
                                 int32_t pictureY) {
+  const Span mask = Clip(destX, destY, width, height, maskX, maskY);
+  const Span picture = Clip(destX, destY, width, height, pictureX, pictureY);
+  if (mask.x0 == picture.x0 && mask.x1 == picture.x1 && mask.y0 == picture.y0 &&
+      mask.y1 == picture.y1) {
+    // Both transfers cover the same pixels: AND and OR in one pass.
+    const Surface& source = sheets_[current_];
+    const size_t count = mask.count();
+    for (int64_t row = mask.y0; row < mask.y1; ++row) {
+      Pixel* __restrict d = back_.Row(static_cast<int32_t>(destY + row)) + (destX + mask.x0);
+      const Pixel* __restrict m = source.Row(static_cast<int32_t>(maskY + row)) + (maskX + mask.x0);
+      const Pixel* __restrict p =
+          source.Row(static_cast<int32_t>(pictureY + row)) + (pictureX + mask.x0);
+      for (size_t i = 0; i < count; ++i) d[i] = (d[i] & m[i]) | p[i];
+    }
+    return;
+  }
   Transfer(destX, destY, width, height, maskX, maskY, Rop::kAnd);
   Transfer(destX, destY, width, height, pictureX, pictureY, Rop::kOr);
 }
@@ -31,16 +47,26 @@ void SoftwareCanvas::ReadBackBuffer(Surface& out) { out = back_; }
 // Only pixels that lie inside both the back buffer and the current sheet take
 // part; the rest of the rectangle changes nothing. 64-bit bounds keep extreme
 // arguments from overflowing.
+SoftwareCanvas::Span SoftwareCanvas::Clip(int32_t destX, int32_t destY, int32_t width,
+                                          int32_t height, int32_t srcX, int32_t srcY) const {
+  const Surface& source = sheets_[current_];
+  const int64_t dx = destX, dy = destY, sx = srcX, sy = srcY;
+  Span span;
+  span.x0 = std::max<int64_t>({0, -dx, -sx});
+  span.y0 = std::max<int64_t>({0, -dy, -sy});
+  span.x1 = std::min<int64_t>({width, back_.width - dx, source.width - sx});
+  span.y1 = std::min<int64_t>({height, back_.height - dy, source.height - sy});
+  if (span.x0 >= span.x1 || span.y0 >= span.y1) span = Span{};
+  return span;
+}
+
 void SoftwareCanvas::Transfer(int32_t destX, int32_t destY, int32_t width, int32_t height,
                               int32_t srcX, int32_t srcY, Rop rop) {
   const Surface& source = sheets_[current_];
+  const Span span = Clip(destX, destY, width, height, srcX, srcY);
   const int64_t dx = destX, dy = destY, sx = srcX, sy = srcY;
-  const int64_t x0 = std::max<int64_t>({0, -dx, -sx});
-  const int64_t y0 = std::max<int64_t>({0, -dy, -sy});
-  const int64_t x1 = std::min<int64_t>({width, back_.width - dx, source.width - sx});
-  const int64_t y1 = std::min<int64_t>({height, back_.height - dy, source.height - sy});
-  if (x0 >= x1 || y0 >= y1) return;
-  const size_t count = static_cast<size_t>(x1 - x0);
+  const int64_t x0 = span.x0, y0 = span.y0, y1 = span.y1;
+  const size_t count = span.count();
 
   for (int64_t row = y0; row < y1; ++row) {
     // The back buffer and a sheet never share pixels; saying so lets the

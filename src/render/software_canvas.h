@@ -28,6 +28,14 @@ class SoftwareCanvas : public Canvas {
 
  private:
   enum class Rop { kCopy, kAnd, kOr };
+  // The part of a transfer's rectangle, in offsets from its corner, that lies
+  // inside both the back buffer and the current sheet; empty when none does.
+  struct Span {
+    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    size_t count() const { return static_cast<size_t>(x1 - x0); }
+  };
+  Span Clip(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t srcX,
+            int32_t srcY) const;
   void Transfer(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t srcX,
                 int32_t srcY, Rop rop);
 

@@ -68,6 +68,22 @@ TEST_F(SoftwareCanvasTest, MaskedDrawAndsTheMaskThenOrsThePicture) {
   EXPECT_EQ(Back(17, 17), kPaper);
 }
 
+TEST_F(SoftwareCanvasTest, AMaskPartlyOffTheSheetStillLetsThePictureDrawInFull) {
+  // The mask's last 18 columns lie beyond the sheet's right edge: only the
+  // first 14 are ANDed, but the picture is ORed over all 32.
+  Surface& sheet = canvas.sheet(Sheet::kHero);
+  for (int32_t y = 0; y < 4; ++y) {
+    for (int32_t x = 0; x < 32; ++x) sheet.At(x, 100 + y) = Rgb(0, 0, 0x40);
+    for (int32_t x = 370; x < 384; ++x) sheet.At(x, 100 + y) = kBlack;
+  }
+  canvas.DrawMasked(0, 0, 32, 4, 370, 100, 0, 100);
+  EXPECT_EQ(Back(0, 0), Rgb(0, 0, 0x40)) << "ANDed to black, then ORed";
+  EXPECT_EQ(Back(13, 3), Rgb(0, 0, 0x40));
+  EXPECT_EQ(Back(14, 0), kPaper | Rgb(0, 0, 0x40)) << "no mask there: ORed over the paper";
+  EXPECT_EQ(Back(31, 3), kPaper | Rgb(0, 0, 0x40));
+  EXPECT_EQ(Back(32, 0), kPaper);
+}
+
 TEST_F(SoftwareCanvasTest, ClipsDestinationOnEverySideWithoutWrapping) {
   struct ClipCase {
     int32_t x, y, w, h;
