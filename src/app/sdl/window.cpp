@@ -1,0 +1,306 @@
+#include "app/sdl/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/recorder.h"
+#include "app/sdl/frame_copy.h"
+#include "app/sdl/keymap.h"
+#include "app/sdl/tick_schedule.h"
+#include "app/stage_failure.h"
+#include "game/game.h"
+#include "render/software_canvas.h"
+
+namespace velmora {
+
+// The key map works on plain numbers; these are the SDL values it assumes.
+static_assert(SDLK_a == 'a' && SDLK_z == 'z' && SDLK_0 == '0' && SDLK_SPACE == ' ');
+static_assert(SDLK_RETURN == '\r' && SDLK_ESCAPE == 27 && SDLK_BACKSPACE == '\b' && SDLK_TAB == '\t');
+static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_1 == 30 && SDL_SCANCODE_0 == 39);
+static_assert(SDL_SCANCODE_F1 == 58 && SDL_SCANCODE_F12 == 69 && SDL_SCANCODE_F13 == 104);
+static_assert(SDL_SCANCODE_RIGHT == 79 && SDL_SCANCODE_LEFT == 80 && SDL_SCANCODE_DOWN == 81 &&
+              SDL_SCANCODE_UP == 82);
+static_assert(SDL_SCANCODE_KP_1 == 89 && SDL_SCANCODE_KP_0 == 98 && SDL_SCANCODE_KP_ENTER == 88);
+static_assert(SDL_SCANCODE_LCTRL == 224 && SDL_SCANCODE_RGUI == 231 && SDL_SCANCODE_AUDIONEXT == 258);
+static_assert(SDLK_RIGHT == (SDL_SCANCODE_RIGHT | (1 << 30)) && SDLK_F1 == (SDL_SCANCODE_F1 | (1 << 30)));
+
+namespace {
+
+constexpr auto kTickPeriod = std::chrono::milliseconds(17);
+
+class WindowPlatform : public Platform {
+ public:
+  // Read by the shell once at the start of each tick.
+  int64_t tickSeconds = 0;
+  bool repaintRequested = false;
+
+  int64_t ClockSeconds() override { return tickSeconds; }
+  void RequestRepaint() override { repaintRequested = true; }
+  void StageFileFailed(const std::string& path, const std::string& reason) override {
+    ExitForUnreadableStage(path, reason);
+  }
+};
+
+bool LayoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
+  if (format.palette != nullptr || format.BytesPerPixel < 2 || format.BytesPerPixel > 4) return false;
+  layout.bytesPerPixel = format.BytesPerPixel;
+  layout.redShift = format.Rshift;
+  layout.greenShift = format.Gshift;
+  layout.blueShift = format.Bshift;
+  layout.redLoss = format.Rloss;
+  layout.greenLoss = format.Gloss;
+  layout.blueLoss = format.Bloss;
+  layout.opaqueBits = format.Amask;
+  return true;
+}
+
+// Shows the back buffer through the window's own surface. SDL's accelerated
+// path falls back to software OpenGL where there is no GPU and costs many
+// times more per frame than this copy.
+class Presenter {
+ public:
+  Presenter(SDL_Window* window, int32_t scale) : window_(window), scale_(scale) {}
+
+  // The window was resized or its surface is otherwise new: refill the
+  // border around the frame on the next present.
+  void Invalidate() { stale_ = true; }
+
+  bool Present(const Surface& frame, std::string& error) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+      error = SDL_GetError();
+      return false;
+    }
+    PixelTarget target;
+    if (!LayoutOf(*surface->format, target.layout)) {
+      error = std::string("the window's pixel format ") + SDL_GetPixelFormatName(surface->format->format) +
+              " is not supported";
+      return false;
+    }
+    const bool whole = stale_ || surface != surface_ || surface->w != width_ || surface->h != height_;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    target.pixels = static_cast<uint8_t*>(surface->pixels);
+    target.width = surface->w;
+    target.height = surface->h;
+    target.pitch = surface->pitch;
+    if (whole) FillOutsideFrame(frame, scale_, kWhite, target);
+    const RowSpan changed = CopyFrame(frame, scale_, whole, target, scratch_);
+    SDL_Rect rect{0, changed.first * scale_, std::min(frame.width * scale_, surface->w), 0};
+    rect.h = std::min(changed.end * scale_, surface->h) - rect.y;
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+
+    int result = 0;
+    if (whole) {
+      result = SDL_UpdateWindowSurface(window_);
+    } else if (rect.w > 0 && rect.h > 0) {
+      result = SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    }
+    if (result != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    surface_ = surface;
+    width_ = surface->w;
+    height_ = surface->h;
+    stale_ = false;
+    return true;
+  }
+
+ private:
+  SDL_Window* window_;
+  int32_t scale_;
+  SDL_Surface* surface_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  bool stale_ = true;
+  std::vector<uint8_t> scratch_;
+};
+
+int CannotOpenWindow(const char* what) {
+  const char* display = std::getenv("DISPLAY");
+  std::fprintf(stderr, "velmora: cannot open a window: %s%s%s: %s\n", what,
+               display != nullptr ? " at DISPLAY=" : "", display != nullptr ? display : "", SDL_GetError());
+  return 1;
+}
+
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] != '\0';
+}
+
+bool Visible(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+}  // namespace
+
+int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanvas&)>& loadSheets) {
+  // A recording that cannot be written is a mistake on the command line,
+  // found before anything runs.
+  Recorder recorder;
+  if (!options.recordPath.empty()) {
+    std::string error;
+    if (!recorder.Open(options.recordPath, error)) {
+      std::fprintf(stderr, "velmora: cannot record the session: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  // The game state comes first: a stage file that cannot be read ends the
+  // program here, before a display is needed.
+  WindowPlatform platform;
+  auto game = std::make_unique<GAME>(platform);
+
+  // Only a display that the environment names. Left to itself SDL would try
+  // :0 when DISPLAY is unset, and when no display answers it would run on
+  // with an offscreen "window" that nobody can see.
+  std::string drivers;
+  if (Named("DISPLAY")) drivers = "x11";
+  if (Named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  if (!Named("SDL_VIDEODRIVER")) {
+    if (drivers.empty()) {
+      std::fprintf(stderr, "velmora: cannot open a window: no display (DISPLAY is not set)\n");
+      return 1;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return CannotOpenWindow("no display");
+  const int32_t scale = options.scale;
+  SDL_Window* window = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                        kScreenWidth * scale, kScreenHeight * scale,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (window == nullptr) {
+    const int code = CannotOpenWindow("no window");
+    SDL_Quit();
+    return code;
+  }
+  SDL_StopTextInput();
+
+  // As the window is made: the back buffer, then the timer, then the sheets.
+  auto canvas = std::make_unique<SoftwareCanvas>();
+  Presenter presenter(window, scale);
+  TickSchedule schedule(kTickPeriod);
+  schedule.Start(TickSchedule::Clock::now());
+  loadSheets(*canvas);
+
+  SDL_ShowWindow(window);
+  std::string error;
+  auto paint = [&]() {
+    game->OnPaint(*canvas);
+    if (!presenter.Present(canvas->backBuffer(), error)) {
+      std::fprintf(stderr, "velmora: cannot show the frame: %s\n", error.c_str());
+      return false;
+    }
+    return true;
+  };
+  if (!paint()) {
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+
+  bool open = true;
+  bool exposed = false;
+  bool failed = false;
+  while (open && !failed) {
+    SDL_Event event;
+    const int wait = schedule.WaitMilliseconds(TickSchedule::Clock::now());
+    int got = wait > 0 ? SDL_WaitEventTimeout(&event, wait) : SDL_PollEvent(&event);
+    // All waiting input and window events first, then a repaint the window
+    // system asked for, then the tick: the game expects a pending repaint
+    // to be shown before the next tick runs.
+    for (; got != 0; got = SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT:
+          open = false;
+          break;
+        case SDL_WINDOWEVENT:
+          switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+              open = false;
+              break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:  // a new surface, its border not yet white
+            case SDL_WINDOWEVENT_EXPOSED:       // the window system lost what it showed
+              presenter.Invalidate();
+              exposed = true;
+              break;
+            default:
+              break;
+          }
+          break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+          const SDL_Keysym& key = event.key.keysym;
+          const uint32_t code = VirtualKeyOf(key.sym, key.scancode);
+          if (code == kNoVirtualKey ||
+              IsSystemKey(code, (key.mod & KMOD_ALT) != 0, (key.mod & KMOD_CTRL) != 0)) {
+            break;
+          }
+          if (event.type == SDL_KEYDOWN) {
+            // Auto-repeat arrives as further key-downs, as the game expects.
+            recorder.KeyDown(code);
+            game->OnKeyDown(code);
+          } else {
+            recorder.KeyUp(code);
+            game->OnKeyUp();
+          }
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    if (!open) break;
+
+    if (exposed && Visible(window)) {
+      exposed = false;
+      if (!paint()) failed = true;
+      recorder.Paint();
+    }
+
+    const auto now = TickSchedule::Clock::now();
+    if (!failed && schedule.Due(now)) {
+      schedule.Advance(now);
+      platform.tickSeconds = static_cast<int64_t>(std::time(nullptr));
+      platform.repaintRequested = false;
+      game->OnTimer();
+      // A hidden or minimised window gets no paint; ticks go on. Each event
+      // is written once it is shown, so the file never runs ahead of the
+      // screen.
+      const bool painted = platform.repaintRequested && Visible(window);
+      if (painted && !paint()) failed = true;
+      recorder.Clock(platform.tickSeconds);
+      if (painted) {
+        recorder.Tick();
+      } else {
+        recorder.Timer();
+      }
+    }
+  }
+
+  // The desktop destroys the window, then the resources go in a fixed
+  // order: the timer, the drawing contexts (the software canvas has none of
+  // its own to free), the three sheets in load order, the back buffer.
+  SDL_DestroyWindow(window);
+  schedule.Stop();
+  canvas->SetSheet(Sheet::kScreen, Surface{});
+  canvas->SetSheet(Sheet::kHero, Surface{});
+  canvas->SetSheet(Sheet::kEnemy, Surface{});
+  canvas.reset();
+  SDL_Quit();
+  return failed ? 1 : 0;
+}
+
+}  // namespace velmora

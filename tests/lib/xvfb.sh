@@ -1,0 +1,267 @@
+# shellcheck shell=bash disable=SC2317  # (helpers run through vt_poll look unreachable)
+# Shared by the window tests, sourced after `set -u`: a private X server
+# with a window manager, the game under test, all torn down on exit whatever
+# happens (VT_KEEP_FILES=1 keeps its files for a look), and helpers that
+# read the game's --record file, which it flushes
+# after every event and which so tells how far the live game has got.
+#
+# The sourcing script sets VELMORA (the binary) and may set VT_RUN_DIR (the
+# game's working directory; default: the current one, the build directory).
+
+case $VELMORA in
+  /*) ;;
+  *) VELMORA="$PWD/$VELMORA" ;;
+esac
+
+# SDL and X11 keep allocations alive until exit that LeakSanitizer reports
+# as leaks; they are not ours, and would fail every run of a sanitizer build.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+VT_TMP=$(mktemp -d "${TMPDIR:-/tmp}/velmora-window.XXXXXX")
+VT_RUN_DIR=${VT_RUN_DIR:-$PWD}
+VT_XVFB_PID=
+VT_WM_PID=
+VT_GAME_PID=
+VT_WINDOW=
+
+vt_fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$VT_TMP/game.err" ]; then
+    echo "--- the game's standard error:" >&2
+    tail -n 20 "$VT_TMP/game.err" >&2
+  fi
+  exit 1
+}
+
+vt_skip() {
+  echo "SKIP: $*" >&2
+  exit 77
+}
+
+# vt_need TOOL... : skips the test when a tool is missing, naming its package.
+vt_need() {
+  local tool package
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 && continue
+    case $tool in
+      Xvfb) package=xvfb ;;
+      import | compare | convert) package=imagemagick ;;
+      xwininfo) package=x11-utils ;;
+      *) package=$tool ;;
+    esac
+    vt_skip "$tool is missing; install it with: apt-get install $package"
+  done
+}
+
+vt_stop() {  # PID: TERM, then KILL if it lingers
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+vt_cleanup() {
+  vt_stop "$VT_GAME_PID"
+  vt_stop "$VT_WM_PID"
+  vt_stop "$VT_XVFB_PID"
+  if [ -n "${VT_KEEP_FILES:-}" ]; then
+    echo "files kept in $VT_TMP" >&2
+  else
+    rm -rf "$VT_TMP"
+  fi
+}
+trap vt_cleanup EXIT
+trap 'exit 129' HUP INT TERM
+
+# vt_poll SECONDS COMMAND... : runs COMMAND every 50 ms until it succeeds;
+# fails when SECONDS pass first.
+vt_poll() {
+  local limit=$1
+  shift
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Starts Xvfb on a free display from :90 up (low numbers belong to desktops,
+# and SDL falls back to :0), and openbox on it, so that wmctrl can close
+# windows as a desktop does.
+vt_start_display() {
+  vt_need Xvfb openbox wmctrl xdotool xwininfo
+  local n
+  for n in $(seq 90 189); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    : >"$VT_TMP/displayfd"
+    Xvfb ":$n" -displayfd 3 -screen 0 2400x1800x24 -nolisten tcp 3>"$VT_TMP/displayfd" \
+      >"$VT_TMP/xvfb.log" 2>&1 &
+    VT_XVFB_PID=$!
+    _vt_xvfb_settled() { grep -qE '^[0-9]+$' "$VT_TMP/displayfd" || ! kill -0 "$VT_XVFB_PID" 2>/dev/null; }
+    vt_poll 20 _vt_xvfb_settled || vt_fail "Xvfb :$n neither started nor failed"
+    grep -qE '^[0-9]+$' "$VT_TMP/displayfd" && break
+    # Another server took the number first: try the next one.
+    wait "$VT_XVFB_PID" 2>/dev/null
+    VT_XVFB_PID=
+  done
+  [ -n "$VT_XVFB_PID" ] || vt_fail "Xvfb could not start on any display from :90 to :189: $(tail -n 3 "$VT_TMP/xvfb.log")"
+  export DISPLAY=":$n"
+  openbox --sm-disable >"$VT_TMP/openbox.log" 2>&1 &
+  VT_WM_PID=$!
+  vt_poll 20 wmctrl -m >/dev/null 2>&1 || vt_fail "openbox did not start on $DISPLAY"
+}
+
+# vt_start_game ARGS... : runs the game in VT_RUN_DIR and waits for its one
+# visible window, whose id it leaves in VT_WINDOW.
+vt_start_game() {
+  (cd "$VT_RUN_DIR" && exec "$VELMORA" "$@") >"$VT_TMP/game.out" 2>"$VT_TMP/game.err" &
+  VT_GAME_PID=$!
+  local deadline=$((SECONDS + 30)) ids
+  while :; do
+    kill -0 "$VT_GAME_PID" 2>/dev/null || vt_fail "the game ended before showing a window"
+    ids=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null)
+    [ -n "$ids" ] && break
+    [ "$SECONDS" -lt "$deadline" ] || vt_fail "no window titled Velmora appeared"
+    sleep 0.05
+  done
+  [ "$(printf '%s\n' "$ids" | wc -l)" -eq 1 ] || vt_fail "more than one Velmora window: $ids"
+  VT_WINDOW=$ids
+}
+
+# Gives the window the keyboard, as a click on it would.
+vt_focus() {
+  _vt_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$VT_WINDOW" ]; }
+  _vt_has_focus && return 0
+  wmctrl -i -a "$VT_WINDOW"
+  vt_poll 10 _vt_has_focus || vt_fail "the window did not get the keyboard focus"
+}
+
+# vt_client_size: the window's client area as WIDTHxHEIGHT.
+vt_client_size() {
+  xwininfo -id "$VT_WINDOW" | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}'
+}
+
+# vt_close_and_wait SECONDS: closes the window as the desktop's close button
+# does and leaves the game's exit code in VT_EXIT.
+vt_close_and_wait() {
+  wmctrl -c Velmora || vt_fail "wmctrl found no window to close"
+  _vt_game_gone() { ! kill -0 "$VT_GAME_PID" 2>/dev/null; }
+  vt_poll "$1" _vt_game_gone || vt_fail "the game did not end within $1 s of closing its window"
+  wait "$VT_GAME_PID"
+  # shellcheck disable=SC2034  # read by the test scripts
+  VT_EXIT=$?
+  VT_GAME_PID=
+}
+
+# --- reading a recording ------------------------------------------------
+
+# vt_count FILE WORDS... : the sum of N over the `WORD N` lines of FILE for the
+# given words (tick, timer, paint).
+vt_count() {
+  local file=$1
+  shift
+  awk -v words=" $* " 'index(words, " " $1 " ") && NF == 2 {n += $2} END {print n + 0}' "$file"
+}
+
+# vt_presents FILE: frames shown after the first: one for each tick with its
+# paint and for each extra paint.
+vt_presents() { vt_count "$1" tick paint; }
+
+# vt_ticks FILE: ticks of either kind.
+vt_ticks() { vt_count "$1" tick timer; }
+
+# vt_ticks_since FILE PATTERN: ticks recorded after the first line matching
+# PATTERN (an extended regular expression), or -1 when none matches yet.
+vt_ticks_since() {
+  awk -v pattern="$2" '
+    seen && ($1 == "tick" || $1 == "timer") && NF == 2 {n += $2}
+    !seen && $0 ~ pattern {seen = 1}
+    END {print seen ? n + 0 : -1}' "$1"
+}
+
+# vt_wait_ticks FILE N [PATTERN]: waits until N ticks are recorded (after the
+# first line matching PATTERN, when given).
+vt_wait_ticks() {
+  local file=$1 want=$2 pattern=${3:-}
+  _vt_enough() {
+    if [ -n "$pattern" ]; then
+      [ "$(vt_ticks_since "$file" "$pattern")" -ge "$want" ]
+    else
+      [ "$(vt_ticks "$file")" -ge "$want" ]
+    fi
+  }
+  local after=
+  [ -z "$pattern" ] || after=" after the line $pattern"
+  vt_poll 30 _vt_enough || vt_fail "the game did not reach $want ticks$after in time"
+}
+
+# vt_wait_line FILE PATTERN: waits until a line of FILE matches PATTERN.
+vt_wait_line() {
+  vt_poll 15 grep -qE "$2" "$1" || vt_fail "no line '$2' was recorded in time"
+}
+
+# vt_replay_frames RECORDING FIRST LAST DIR: replays the recording up to the
+# frame shown LAST, writing every frame shown from FIRST on as DIR/N.bmp,
+# where N counts the frames shown after the first paint (0 is the first).
+vt_replay_frames() {
+  local recording=$1 first=$2 last=$3 dir=$4
+  mkdir -p "$dir"
+  awk -v first="$first" -v last="$last" -v dir="$dir" '
+    BEGIN { p = 0; if (first <= 0) print "frame " dir "/0.bmp"; if (last <= 0) exit }
+    ($1 == "tick" || $1 == "paint") && NF == 2 {
+      n = $2 + 0
+      k = first - 1 - p  # frames before the range go in one run
+      if (k > n) k = n
+      if (k > 0) { print $1 " " k; p += k; n -= k }
+      while (n > 0) {
+        print $1 " 1"; p++; n--
+        print "frame " dir "/" p ".bmp"
+        if (p >= last) exit
+      }
+      next
+    }
+    { print }' "$recording" >"$dir/script.txt"
+  (cd "$VT_RUN_DIR" && "$VELMORA" --replay "$dir/script.txt") >/dev/null 2>"$dir/replay.err" ||
+    vt_fail "the recording did not replay: $(head -n 3 "$dir/replay.err")"
+}
+
+# vt_check_screenshot RECORDING NAME [SCALE]: takes a screenshot of the
+# client area and checks that it equals, pixel for pixel, one of the frames
+# the replay of the recording shows around that moment: magnified SCALE
+# times in the top-left corner, white elsewhere.
+vt_check_screenshot() {
+  local recording=$1 name=$2 scale=${3:-1}
+  local dir="$VT_TMP/$name" before after size n diff best=
+  vt_need import compare convert identify
+  mkdir -p "$dir"
+  before=$(vt_presents "$recording")
+  import -window "$VT_WINDOW" "png:$dir/shot.png" || vt_fail "import could not take a screenshot"
+  after=$(vt_presents "$recording")
+  # A frame can be on the screen a moment before its line is written.
+  _vt_caught_up() { [ "$(vt_presents "$recording")" -gt "$after" ]; }
+  vt_poll 10 _vt_caught_up || vt_fail "the game stopped showing frames"
+  cp "$recording" "$dir/recording.txt"
+  vt_replay_frames "$dir/recording.txt" "$before" $((after + 1)) "$dir"
+  size=$(identify -format '%wx%h' "$dir/shot.png")
+  # import takes only what is on the screen.
+  [ "$size" = "$(vt_client_size)" ] || vt_fail "$name: the screenshot is $size, the window $(vt_client_size): is it off the screen?"
+  for n in $(seq "$before" $((after + 1))); do
+    convert -size "$size" xc:white \( "$dir/$n.bmp" -sample "$((scale * 100))%" \) \
+      -gravity northwest -composite "png:$dir/expected.png" || vt_fail "convert failed"
+    diff=$(compare -metric AE "$dir/shot.png" "$dir/expected.png" null: 2>&1)
+    [ "$diff" = 0 ] && return 0
+    # Large counts come as 1.4476e+06.
+    diff=$(awk -v d="$diff" 'BEGIN { if (d + 0 > 0) printf "%d", d + 0; else print "error: " d }')
+    case $diff in
+      error*) vt_fail "compare failed: $diff" ;;
+    esac
+    if [ -z "$best" ] || [ "$diff" -lt "$best" ]; then best=$diff; fi
+  done
+  vt_fail "$name: the screenshot ($size) equals none of the replay's frames $before..$((after + 1)) (fewest differing pixels: $best)"
+}
