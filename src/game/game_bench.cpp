@@ -78,7 +78,7 @@ void BM_PlayFrameMemcpyFloor(benchmark::State& state) {
   scene.KeepPlaying();
   testing::DrawLog log;
   scene.game.OnPaint(log);
-  Surface& back = scene.canvas.backBuffer();
+  Surface& back = scene.canvas.EditBackBuffer();
   // Every transfer of the frame: opaque copies once, masked draws twice.
   struct Copy {
     int32_t destX, destY, width, height, srcX, srcY;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
 
 #include "render/bmp.h"
 #include "testing/test_support.h"
@@ -13,10 +15,12 @@ namespace {
 constexpr Pixel kPaper = Rgb(10, 20, 30);
 
 // A sheet whose every pixel tells where it came from.
-Surface CoordinateSheet(int32_t width, int32_t height) {
+Surface CoordinateSheet(int32_t width, int32_t height, uint32_t tint = 0) {
   Surface sheet(width, height);
   for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x) sheet.At(x, y) = Rgb(x & 0xFF, y & 0xFF, 0x80 | (x >> 8));
+    for (int32_t x = 0; x < width; ++x) {
+      sheet.At(x, y) = Rgb(x & 0xFF, y & 0xFF, (0x80 | (x >> 8)) ^ (tint & 0x7F));
+    }
   }
   return sheet;
 }
@@ -29,7 +33,7 @@ class SoftwareCanvasTest : public ::testing::Test {
     Fill(kPaper);
   }
   void Fill(Pixel p) {
-    for (Pixel& q : canvas.backBuffer().pixels) q = p;
+    for (Pixel& q : canvas.EditBackBuffer().pixels) q = p;
   }
   Pixel Back(int32_t x, int32_t y) const { return canvas.backBuffer().At(x, y); }
   int CountChanged() const {
@@ -51,7 +55,7 @@ TEST_F(SoftwareCanvasTest, OpaqueCopyPutsTheSourceRectangleInPlace) {
 }
 
 TEST_F(SoftwareCanvasTest, MaskedDrawAndsTheMaskThenOrsThePicture) {
-  Surface& sheet = canvas.sheet(Sheet::kHero);
+  Surface& sheet = canvas.EditSheet(Sheet::kHero);
   // Mask at (0,0): black left half, white right half. Picture at (0,16):
   // a colour on the left, black on the right.
   constexpr Pixel kSprite = Rgb(200, 100, 50);
@@ -71,7 +75,7 @@ TEST_F(SoftwareCanvasTest, MaskedDrawAndsTheMaskThenOrsThePicture) {
 TEST_F(SoftwareCanvasTest, AMaskPartlyOffTheSheetStillLetsThePictureDrawInFull) {
   // The mask's last 18 columns lie beyond the sheet's right edge: only the
   // first 14 are ANDed, but the picture is ORed over all 32.
-  Surface& sheet = canvas.sheet(Sheet::kHero);
+  Surface& sheet = canvas.EditSheet(Sheet::kHero);
   for (int32_t y = 0; y < 4; ++y) {
     for (int32_t x = 0; x < 32; ++x) sheet.At(x, 100 + y) = Rgb(0, 0, 0x40);
     for (int32_t x = 370; x < 384; ++x) sheet.At(x, 100 + y) = kBlack;
@@ -154,6 +158,109 @@ TEST_F(SoftwareCanvasTest, DigitsComeFromTheirGlyphsAndOutOfRangeDrawsNothing) {
       EXPECT_EQ(log.calls[0].args, c.expected) << c.value;
     }
   }
+}
+
+// The plain meaning of the two raster operations, pixel by pixel, against
+// which the canvas's shortcuts (skipped copies, fused masked draws) are held.
+struct ReferenceCanvas {
+  Surface back{640, 480, kPaper};
+  const Surface* sheet = nullptr;
+  void Apply(int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t sx, int32_t sy, int op) {
+    for (int32_t y = 0; y < h; ++y) {
+      for (int32_t x = 0; x < w; ++x) {
+        const int64_t bx = int64_t{dx} + x, by = int64_t{dy} + y;
+        const int64_t px = int64_t{sx} + x, py = int64_t{sy} + y;
+        if (bx < 0 || by < 0 || bx >= 640 || by >= 480) continue;
+        if (px < 0 || py < 0 || px >= sheet->width || py >= sheet->height) continue;
+        Pixel& d = back.At(static_cast<int32_t>(bx), static_cast<int32_t>(by));
+        const Pixel s = sheet->At(static_cast<int32_t>(px), static_cast<int32_t>(py));
+        d = op == 0 ? s : op == 1 ? (d & s) : (d | s);
+      }
+    }
+  }
+};
+
+TEST(SoftwareCanvasShortcutsTest, RandomDrawsMatchThePlainRasterOperations) {
+  std::mt19937 random(20261218);
+  auto pick = [&](int32_t low, int32_t high) {
+    return std::uniform_int_distribution<int32_t>(low, high)(random);
+  };
+  SoftwareCanvas canvas;
+  for (Pixel& p : canvas.EditBackBuffer().pixels) p = kPaper;
+  canvas.SetSheet(Sheet::kHero, CoordinateSheet(384, 480));
+  canvas.SetSheet(Sheet::kScreen, CoordinateSheet(200, 100));
+  canvas.SelectSheet(Sheet::kHero);
+  ReferenceCanvas reference;
+  reference.sheet = &canvas.sheet(Sheet::kHero);
+  for (int step = 0; step < 3000; ++step) {
+    SCOPED_TRACE(step);
+    // Cell-aligned copies onto a few cells near a corner, from a few places,
+    // repeat often: skipped copies get tested against every kind of write
+    // in between, the edges of the frame among them.
+    const bool aligned = pick(0, 2) != 0;
+    const bool nearEnd = pick(0, 1) == 0;
+    const int32_t w = aligned ? 32 * pick(1, 2) : pick(1, 70);
+    const int32_t h = aligned ? 32 * pick(1, 2) : pick(1, 70);
+    const int32_t dx = aligned ? 32 * (nearEnd ? pick(17, 20) : pick(-1, 2)) : pick(-40, 650);
+    const int32_t dy = aligned ? 32 * (nearEnd ? pick(12, 15) : pick(-1, 2)) : pick(-40, 490);
+    const int32_t sx = aligned ? 32 * pick(0, 1) : pick(-20, 390);
+    const int32_t sy = aligned ? 32 * pick(0, 1) : pick(-20, 490);
+    const int op = pick(0, 99);
+    switch (op < 55 ? 0 : op < 80 ? 4 : op < 92 ? 6 : op < 95 ? 7 : op < 97 ? 8 : 9) {
+      case 0:
+        canvas.DrawOpaque(dx, dy, w, h, sx, sy);
+        reference.Apply(dx, dy, w, h, sx, sy, 0);
+        break;
+      case 4: {
+        const int32_t px = aligned ? 32 * pick(0, 2) : pick(-20, 390);
+        const int32_t py = aligned ? 32 * pick(0, 2) : pick(-20, 490);
+        canvas.DrawMasked(dx, dy, w, h, sx, sy, px, py);
+        reference.Apply(dx, dy, w, h, sx, sy, 1);
+        reference.Apply(dx, dy, w, h, px, py, 2);
+        break;
+      }
+      case 6: {
+        const Sheet which = pick(0, 1) == 0 ? Sheet::kHero : Sheet::kScreen;
+        canvas.SelectSheet(which);
+        reference.sheet = &canvas.sheet(which);
+        break;
+      }
+      case 7:
+        // The sheet's pixels change under the canvas.
+        canvas.EditSheet(Sheet::kHero).At(pick(0, 95), pick(0, 95)) = Rgb(pick(0, 255), 7, 7);
+        break;
+      case 8:
+        canvas.EditBackBuffer().At(pick(0, 639), pick(0, 479)) = Rgb(9, pick(0, 255), 9);
+        reference.back = canvas.backBuffer();
+        break;
+      default:
+        canvas.SetSheet(Sheet::kScreen,
+                        CoordinateSheet(pick(100, 300), pick(50, 200), static_cast<uint32_t>(step)));
+        if (reference.sheet != &canvas.sheet(Sheet::kHero)) reference.sheet = &canvas.sheet(Sheet::kScreen);
+        break;
+    }
+    ASSERT_EQ(canvas.backBuffer().pixels, reference.back.pixels);
+  }
+}
+
+TEST(SoftwareCanvasShortcutsTest, RowsWrittenFlagOnlyWhatDrawsReallyWrote) {
+  SoftwareCanvas canvas;
+  canvas.SetSheet(Sheet::kHero, CoordinateSheet(384, 480));
+  canvas.SelectSheet(Sheet::kHero);
+  canvas.DrawOpaque(0, 0, 640, 480, 0, 0);
+  canvas.ForgetRowsWritten();
+  canvas.DrawOpaque(0, 0, 640, 480, 0, 0);  // the same pixels again: nothing to write
+  EXPECT_EQ(std::count(canvas.rowsWritten(), canvas.rowsWritten() + 480, 1), 0);
+  canvas.DrawMasked(10, 100, 16, 16, 0, 0, 0, 32);
+  canvas.DrawOpaque(0, 200, 32, 32, 64, 64);  // another source: written
+  std::vector<int> rows;
+  for (int y = 0; y < 480; ++y) {
+    if (canvas.rowsWritten()[y] != 0) rows.push_back(y);
+  }
+  ASSERT_EQ(rows.size(), 16u + 32u);
+  EXPECT_EQ(rows.front(), 100);
+  EXPECT_EQ(rows[16], 200);
+  EXPECT_EQ(rows.back(), 231);
 }
 
 TEST(LoadSheetsTest, MissingSheetsAreReportedAndDrawnAsACheckerboard) {

@@ -83,9 +83,11 @@ struct RowSpan {
 // before, reading the window's memory costs less than writing it, and the
 // window system then gets only the changed span. It gets that span as one
 // rectangle so that no screenshot can catch half of a frame. `scratch` holds
-// one converted row between calls.
+// one converted row between calls. `rowsWritten`, when given, flags the frame
+// rows that were drawn since the target last showed the frame; the others are
+// passed over without being read.
 inline RowSpan CopyFrame(const Surface& frame, int32_t scale, bool all, PixelTarget& target,
-                         std::vector<uint8_t>& scratch) {
+                         std::vector<uint8_t>& scratch, const uint8_t* rowsWritten = nullptr) {
   RowSpan changed;
   const int32_t bytes = target.layout.bytesPerPixel;
   const int32_t width = std::min(frame.width * scale, target.width);
@@ -95,6 +97,7 @@ inline RowSpan CopyFrame(const Surface& frame, int32_t scale, bool all, PixelTar
   const bool plain = target.layout.IsFrameFormat() && scale == 1;
   if (!plain) scratch.resize(rowBytes);
   for (int32_t y = 0; y < rows; ++y) {
+    if (!all && rowsWritten != nullptr && rowsWritten[y] == 0) continue;
     const Pixel* source = frame.Row(y);
     const uint8_t* wanted = reinterpret_cast<const uint8_t*>(source);
     if (!plain) {

@@ -176,6 +176,24 @@ TEST(FrameCopyTest, OnlyChangedRowsAreWrittenAndReported) {
   EXPECT_EQ(window.Pixel4(0, 20), 0x123456u);
 }
 
+TEST(FrameCopyTest, RowsNotDrawnSinceTheLastCopyArePassedOver) {
+  Surface frame(4, 10, 0x123456);
+  Window window(4, 10, PixelLayout{});
+  std::vector<uint8_t> scratch;
+  CopyFrame(frame, 1, true, window.target, scratch);
+  frame.At(0, 2) = 0x000001;  // drawn, and flagged
+  frame.At(0, 7) = 0x000002;  // changed behind the flags' back: not looked at
+  std::vector<uint8_t> written(10, 0);
+  written[2] = written[4] = 1;  // row 4 drawn with the same pixels
+  RowSpan changed = CopyFrame(frame, 1, false, window.target, scratch, written.data());
+  EXPECT_EQ(changed.first, 2);
+  EXPECT_EQ(changed.end, 3);
+  EXPECT_EQ(window.Pixel4(0, 2), 0x000001u);
+  EXPECT_EQ(window.Pixel4(0, 7), 0x123456u);
+  changed = CopyFrame(frame, 1, true, window.target, scratch, written.data());
+  EXPECT_EQ(window.Pixel4(0, 7), 0x000002u) << "a whole copy writes every row";
+}
+
 TEST(FrameCopyTest, AChangedRowIsWrittenWholeAtEveryScale) {
   Surface frame(2, 3, 0x202020);
   PixelLayout abgr;
