@@ -62,6 +62,7 @@ void Recorder::Line(const std::string& text) {
 }
 
 void Recorder::Finish() {
+  errno = 0;
   if (std::fflush(file_) != 0 || std::ferror(file_) != 0) {
     std::fprintf(stderr, "velmora: recording to %s stopped: %s\n", path_.c_str(),
                  std::strerror(errno != 0 ? errno : EIO));
