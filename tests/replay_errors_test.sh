@@ -40,7 +40,7 @@ for args in "--bogus" "--replay" "--scale 9" "--scale" "--replay a --record b"; 
   # shellcheck disable=SC2086
   err=$("$velmora" $args 2>&1 >/dev/null); rc=$?
   lines=$(printf '%s\n' "$err" | wc -l)
-  [ $rc -eq 2 ] && [ "$lines" -le 2 ] && grep -q '^velmora: ' <<<"$err" && pass "option error: $args" ||
+  [ $rc -eq 2 ] && [ "$lines" -eq 1 ] && grep -q '^velmora: ' <<<"$err" && pass "option error: $args" ||
     fail "option error '$args': exit $rc, $err"
 done
 out=$("$velmora" --help); rc=$?

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   velmora::CommandLine options;
   std::string error;
   if (!velmora::ParseCommandLine(argc, argv, options, error)) {
-    std::fprintf(stderr, "velmora: %s\n%s\n", error.c_str(), velmora::kUsageHint);
+    std::fprintf(stderr, "velmora: %s (%s)\n", error.c_str(), velmora::kUsageHint);
     return 2;
   }
   switch (options.mode) {

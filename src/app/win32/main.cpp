@@ -53,7 +53,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   velmora::CommandLine options;
   std::string error;
   if (!velmora::ParseCommandLine(static_cast<int>(argv.size() - 1), argv.data(), options, error)) {
-    std::fprintf(stderr, "velmora: %s\n%s\n", error.c_str(), velmora::kUsageHint);
+    std::fprintf(stderr, "velmora: %s (%s)\n", error.c_str(), velmora::kUsageHint);
     return 2;
   }
   switch (options.mode) {
@@ -78,7 +78,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   }
   if (options.scale != 1) {
     // The window is the fixed 648x513 of one 640x480 frame.
-    std::fprintf(stderr, "velmora: --scale is not available in the Win32 build\n%s\n",
+    std::fprintf(stderr, "velmora: --scale is not available in the Win32 build (%s)\n",
                  velmora::kUsageHint);
     return 2;
   }
