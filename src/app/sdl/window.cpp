@@ -218,7 +218,13 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   while (open && !failed) {
     SDL_Event event;
     const int wait = schedule.WaitMilliseconds(TickSchedule::Clock::now());
-    int got = wait > 0 ? SDL_WaitEventTimeout(&event, wait) : SDL_PollEvent(&event);
+    // Sleep to the next tick, then take what came meanwhile. Not
+    // SDL_WaitEventTimeout: on X11 it wakes itself with an event sent to the
+    // window over a second connection, which can reach the server after the
+    // window is closed and end the process on the X error. The game reads
+    // input only at ticks, so nothing waits longer for it.
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+    int got = SDL_PollEvent(&event);
     // All waiting input and window events first, then a repaint the window
     // system asked for, then the tick: the game expects a pending repaint
     // to be shown before the next tick runs.
