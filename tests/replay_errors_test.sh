@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
 # What the program says and returns when something is wrong: script errors
-# (exit 2, naming file and line), a failed expect (exit 3), command-line
+# (exit 2, naming file and line; the same for --replay and --timedemo), a
+# failed expect (exit 3), command-line
 # errors (exit 2), the missing stage file (its 20 bytes, exit 1), missing
 # sheets (said once each; the replay runs on).
 set -u
 source "$(dirname "$0")/lib/replay.sh" "$@"
 dir=$(stage_dir errors)
 
-# check NAME EXPECTED_RC STDERR_PATTERN SCRIPT_TEXT
+# check NAME EXPECTED_RC STDERR_PATTERN SCRIPT_TEXT: --replay fails so, and
+# --timedemo says the very same and ends with the same code.
 check() {
   local name=$1 want=$2 pattern=$3 text=$4
   printf '%b' "$text" >"$dir/$name.txt"
-  local err rc
+  local err rc timed_err timed_rc
   err=$(cd "$dir" && "$velmora" --replay "$name.txt" 2>&1 >/dev/null)
   rc=$?
+  timed_err=$(cd "$dir" && "$velmora" --timedemo "$name.txt" 2>&1 >/dev/null)
+  timed_rc=$?
   if [ $rc -ne "$want" ]; then fail "$name: exit $rc, wanted $want ($err)"; return; fi
   if ! grep -qE -- "$pattern" <<<"$err"; then fail "$name: stderr '$err' lacks /$pattern/"; return; fi
+  if [ $timed_rc -ne $rc ] || [ "$timed_err" != "$err" ]; then
+    fail "$name: --timedemo exit $timed_rc, '$timed_err'; --replay exit $rc, '$err'"
+    return
+  fi
   pass "$name"
 }
 
@@ -32,11 +40,14 @@ check frame-unwritable 2 'frame-unwritable\.txt:1: cannot write the frame: .*No 
 
 [ -e "$dir/checked-first.bmp" ] && fail "a script with a bad line ran its first commands"
 
-err=$("$velmora" --replay "$work/none.txt" 2>&1); rc=$?
-[ $rc -eq 2 ] && grep -q 'none.txt: No such file or directory' <<<"$err" && pass "missing script" ||
-  fail "missing script: exit $rc, $err"
+for mode in --replay --timedemo; do
+  err=$("$velmora" "$mode" "$work/none.txt" 2>&1); rc=$?
+  [ $rc -eq 2 ] && grep -q 'none.txt: No such file or directory' <<<"$err" && pass "missing script $mode" ||
+    fail "missing script $mode: exit $rc, $err"
+done
 
-for args in "--bogus" "--replay" "--scale 9" "--scale" "--replay a --record b"; do
+for args in "--bogus" "--replay" "--scale 9" "--scale" "--replay a --record b" "--timedemo" \
+  "--timedemo a --replay b" "--replay a --replay b" "--timedemo a --scale 2" "--timedemo a --record b"; do
   # shellcheck disable=SC2086
   err=$("$velmora" $args 2>&1 >/dev/null); rc=$?
   lines=$(printf '%s\n' "$err" | wc -l)

@@ -4,8 +4,10 @@ namespace velmora {
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, std::string& error) {
   result = CommandLine{};
-  bool sawReplay = false;
-  bool sawWindowOption = false;
+  // The option that names a script, if any: --replay or --timedemo.
+  std::string scriptOption;
+  bool sawRecord = false;
+  bool sawScale = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     auto argument = [&](std::string& out) {
@@ -20,12 +22,18 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
       result.mode = CommandLine::Mode::kHelp;
       return true;
     }
-    if (option == "--replay") {
+    if (option == "--replay" || option == "--timedemo") {
+      if (!scriptOption.empty()) {
+        error = scriptOption == option ? option + " is given twice"
+                                       : scriptOption + " and " + option + " cannot be combined";
+        return false;
+      }
       if (!argument(result.replayPath)) return false;
-      sawReplay = true;
+      scriptOption = option;
+      result.mode = option == "--replay" ? CommandLine::Mode::kReplay : CommandLine::Mode::kTimedemo;
     } else if (option == "--record") {
       if (!argument(result.recordPath)) return false;
-      sawWindowOption = true;
+      sawRecord = true;
     } else if (option == "--scale") {
       std::string value;
       if (!argument(value)) return false;
@@ -34,17 +42,22 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
         return false;
       }
       result.scale = value[0] - '0';
-      sawWindowOption = true;
+      sawScale = true;
     } else {
       error = "unknown option '" + option + "'";
       return false;
     }
   }
-  if (sawReplay && sawWindowOption) {
-    error = "--replay runs without a window and takes neither --record nor --scale";
+  using Mode = CommandLine::Mode;
+  const bool windowShown = result.mode == Mode::kWindow;
+  if (sawRecord && result.mode != Mode::kWindow) {
+    error = scriptOption + " plays a script and takes no --record";
     return false;
   }
-  if (sawReplay) result.mode = CommandLine::Mode::kReplay;
+  if (sawScale && !windowShown) {
+    error = scriptOption + " runs without a window and takes no --scale";
+    return false;
+  }
   return true;
 }
 
@@ -57,6 +70,8 @@ std::string UsageText() {
          "  velmora --scale N        play in a window N times larger (1 to 8)\n"
          "  velmora --record FILE    play, and write the session to FILE as a replay script\n"
          "  velmora --replay FILE    run a replay script headless: no window, no display\n"
+         "  velmora --timedemo FILE  run a script as fast as it goes, headless, and print\n"
+         "                           the ticks and paints per second\n"
          "  velmora --help           show this text\n"
          "\n"
          "keys: Space starts from the title; arrow keys walk; Z swings the sword,\n"

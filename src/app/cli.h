@@ -4,9 +4,9 @@
 namespace velmora {
 
 struct CommandLine {
-  enum class Mode { kWindow, kReplay, kHelp };
+  enum class Mode { kWindow, kReplay, kTimedemo, kHelp };
   Mode mode = Mode::kWindow;
-  std::string replayPath;
+  std::string replayPath;  // the script of --replay and --timedemo
   std::string recordPath;  // empty: no recording
   int scale = 1;           // whole-pixel window scale, 1 to 8
 };
@@ -18,6 +18,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
 std::string UsageText();
 
 // The one-line reminder printed after a command-line error.
-constexpr const char* kUsageHint = "usage: velmora [--scale N] [--record FILE] | --replay FILE | --help";
+constexpr const char* kUsageHint =
+    "usage: velmora [--scale N] [--record FILE] | --replay FILE | --timedemo FILE | --help";
 
 }  // namespace velmora

@@ -92,7 +92,10 @@ bool CheckExpectations(const std::string& scriptPath, const std::vector<ScriptCo
 
 }  // namespace
 
-int RunReplay(const std::string& scriptPath, const std::function<Canvas&()>& openCanvas) {
+int RunReplay(const std::string& scriptPath, const std::function<Canvas&()>& openCanvas,
+              ReplayObserver* observer) {
+  ReplayObserver unobserved;
+  ReplayObserver& watch = observer != nullptr ? *observer : unobserved;
   std::string text;
   std::string error;
   std::vector<ScriptCommand> commands;
@@ -106,6 +109,14 @@ int RunReplay(const std::string& scriptPath, const std::function<Canvas&()>& ope
   GAME game(platform);
   Canvas& canvas = openCanvas();
   game.OnPaint(canvas);
+  if (watch.painted && !watch.painted(canvas)) return 1;
+  if (watch.started) watch.started();
+  // One paint of the script, shown to the observer.
+  auto paint = [&]() {
+    game.OnPaint(canvas);
+    ++watch.paints;
+    return !watch.painted || watch.painted(canvas);
+  };
 
   Surface frame;
   std::vector<int64_t> found;
@@ -115,14 +126,18 @@ int RunReplay(const std::string& scriptPath, const std::function<Canvas&()>& ope
       case Kind::kTick:
         for (int64_t i = 0; i < command.count; ++i) {
           game.OnTimer();
-          game.OnPaint(canvas);
+          ++watch.ticks;
+          if (!paint()) return 1;
         }
         break;
       case Kind::kTimer:
         for (int64_t i = 0; i < command.count; ++i) game.OnTimer();
+        watch.ticks += command.count;
         break;
       case Kind::kPaint:
-        for (int64_t i = 0; i < command.count; ++i) game.OnPaint(canvas);
+        for (int64_t i = 0; i < command.count; ++i) {
+          if (!paint()) return 1;
+        }
         break;
       case Kind::kDown:
         game.OnKeyDown(command.key);

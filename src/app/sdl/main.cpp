@@ -1,10 +1,11 @@
-// The Linux program: a window over SDL2, or a headless replay.
+// The Linux program: a window over SDL2, or a headless replay or timed run.
 #include <cstdio>
 #include <string>
 
 #include "app/cli.h"
 #include "app/replay.h"
 #include "app/sdl/window.h"
+#include "app/timedemo.h"
 #include "render/software_canvas.h"
 
 namespace {
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
       velmora::SoftwareCanvas canvas;
       return velmora::RunReplay(options.replayPath,
                                 [&canvas]() -> velmora::Canvas& { return OpenSheets(canvas); });
+    }
+    case velmora::CommandLine::Mode::kTimedemo: {
+      velmora::SoftwareCanvas canvas;
+      return velmora::RunTimedemo(options.replayPath,
+                                  [&canvas]() -> velmora::Canvas& { return OpenSheets(canvas); });
     }
     case velmora::CommandLine::Mode::kWindow:
       break;

@@ -11,6 +11,7 @@
 
 #include "app/cli.h"
 #include "app/replay.h"
+#include "app/timedemo.h"
 #include "app/win32/gdi_canvas.h"
 #include "app/win32/text.h"
 #include "app/win32/window.h"
@@ -61,9 +62,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
       std::fputs(velmora::UsageText().c_str(), stdout);
       std::fflush(stdout);
       return 0;
-    case velmora::CommandLine::Mode::kReplay: {
+    case velmora::CommandLine::Mode::kReplay:
+    case velmora::CommandLine::Mode::kTimedemo: {
       velmora::OffscreenGdi gdi;
-      return velmora::RunReplay(options.replayPath, [&gdi]() -> velmora::Canvas& {
+      auto openCanvas = [&gdi]() -> velmora::Canvas& {
         std::string problem;
         if (!gdi.Open(problem)) {
           std::fprintf(stderr, "velmora: %s\n", problem.c_str());
@@ -71,7 +73,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
           std::exit(kExitNoCanvas);
         }
         return gdi.canvas();
-      });
+      };
+      if (options.mode == velmora::CommandLine::Mode::kTimedemo) {
+        return velmora::RunTimedemo(options.replayPath, openCanvas);
+      }
+      return velmora::RunReplay(options.replayPath, openCanvas);
     }
     case velmora::CommandLine::Mode::kWindow:
       break;
