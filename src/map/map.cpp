@@ -16,9 +16,12 @@ bool IsBlank(int c) {
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 // Reads up to 200 integers as successive "%d" conversions would: blanks are
-// skipped, then an optional sign and digits. The first character that cannot
-// continue a number (or the end of the input) stops every later read, so the
-// remaining cells keep their values. Values beyond 32 bits saturate.
+// skipped, then an optional sign and digits. A sign with no digit after it is
+// taken and the read fails, so its cell keeps its value and the next read
+// starts right after the sign (at a second sign, a blank, or whatever follows).
+// A character that cannot start a number (or the end of the input) stops that
+// read and every later one, so the remaining cells keep their values. Values
+// beyond 32 bits saturate.
 template <typename Source>
 void ReadCells(MAP& map, Source& source) {
   int c = source.Next();
@@ -28,6 +31,7 @@ void ReadCells(MAP& map, Source& source) {
     if (c == '+' || c == '-') {
       negative = c == '-';
       c = source.Next();
+      if (!IsDigit(c)) continue;
     }
     if (!IsDigit(c)) return;
     int64_t magnitude = 0;

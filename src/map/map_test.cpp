@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct StageCase {
   std::string text;
   int32_t fill;                  // what every cell holds before the read
   std::vector<int32_t> expected; // the cells after it, in flat order
+  // The C library's reading of a number beyond 32 bits is undefined; ours
+  // saturates, so those cases are not held against fscanf.
+  bool beyond32Bits = false;
 };
 
 std::vector<int32_t> Sequence(int first, int count) {
@@ -54,32 +58,64 @@ std::string TenLinesOfTwenty() {
   return text;
 }
 
-TEST(LoadMapTest, ReadsNumbersTheWayPercentDDoes) {
+std::vector<int32_t> Cells(const MAP& map) { return std::vector<int32_t>(map.cells, map.cells + 200); }
+
+// The stage file read by the C library itself: 200 fscanf(f, "%d", ...)
+// calls, their results ignored.
+std::vector<int32_t> ReadWithFscanf(const std::string& path, int32_t fill) {
+  MAP map = Prefilled(fill);
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr) return {};
+  for (int32_t& cell : map.cells) {
+    int value = cell;
+    if (std::fscanf(file, "%d", &value) == 1) cell = value;
+  }
+  std::fclose(file);
+  return Cells(map);
+}
+
+TEST(LoadMapTest, ReadsNumbersTheWayFscanfDoes) {
   const std::vector<StageCase> cases = {
       {"ten lines of twenty", TenLinesOfTwenty(), 0, Sequence(0, 200)},
       {"all on one line", Numbers(0, 200, " "), 0, Sequence(0, 200)},
       {"tabs and CRLF", Numbers(0, 200, "\t\r\n"), 0, Sequence(0, 200)},
+      {"vertical tab and form feed", Numbers(0, 200, "\v\f"), 0, Sequence(0, 200)},
       {"extra numbers ignored", Numbers(0, 250, " "), 0, Sequence(0, 200)},
       {"150 numbers leave the rest", Numbers(1, 150, " "), 0, Padded(Sequence(1, 150), 0)},
       {"comma stops every later read", "1 2,3 4", 9, Padded({1, 2}, 9)},
-      {"lone sign stops", "5 - 6", 9, Padded({5}, 9)},
-      {"sign then letter stops", "5 -x 6", 9, Padded({5}, 9)},
+      // A sign can start a number: alone it fails its read, keeps its cell,
+      // and the next read goes on right after it.
+      {"lone sign", "1 - 2", 9, Padded({1, 9, 2}, 9)},
+      {"two lone signs", "1 +- 2", 9, Padded({1, 9, 9, 2}, 9)},
+      {"a sign before a signed number", "1 --2 3", 9, Padded({1, 9, -2, 3}, 9)},
+      {"a sign before a line break", "7 +\n8", 9, Padded({7, 9, 8}, 9)},
+      {"a sign before a letter", "1 -a 2", 9, Padded({1}, 9)},
+      {"a sign at the end of the file", "1 -", 9, Padded({1}, 9)},
+      {"a sign before a comma", "4 +, 5", 9, Padded({4}, 9)},
       {"signs are read", "-7 +8 2", 0, Padded({-7, 8, 2}, 0)},
-      {"huge numbers saturate", "99999999999 -99999999999 2147483647 -2147483648", 0,
-       Padded({2147483647, -2147483647 - 1, 2147483647, -2147483647 - 1}, 0)},
+      {"leading zeros", "007 -0 +00", 9, Padded({7, 0, 0}, 9)},
+      {"the 32-bit limits", "2147483647 -2147483648", 0, Padded({2147483647, -2147483647 - 1}, 0)},
+      {"huge numbers saturate", "99999999999 -99999999999 2147483648 -2147483649", 0,
+       Padded({2147483647, -2147483647 - 1, 2147483647, -2147483647 - 1}, 0), true},
       {"empty file", "", 4, Padded({}, 4)},
       {"digits run into a letter", "12ab 3", 0, Padded({12}, 0)},
+      {"a byte outside ASCII stops", "3 \xA0 4", 9, Padded({3}, 9)},
   };
   for (const StageCase& c : cases) {
     SCOPED_TRACE(c.name);
+    const std::string path = WriteScratchFile("map1.txt", c.text);
     MAP map = Prefilled(c.fill);
     StageFailure failure;
-    ASSERT_TRUE(LoadMap(map, WriteScratchFile("map1.txt", c.text), failure));
-    EXPECT_EQ(std::vector<int32_t>(map.cells, map.cells + 200), c.expected);
+    ASSERT_TRUE(LoadMap(map, path, failure));
+    EXPECT_EQ(Cells(map), c.expected);
 
     MAP fromText = Prefilled(c.fill);
     ReadStageText(fromText, c.text.data(), c.text.size());
-    EXPECT_EQ(std::vector<int32_t>(fromText.cells, fromText.cells + 200), c.expected);
+    EXPECT_EQ(Cells(fromText), c.expected);
+
+    if (!c.beyond32Bits) {
+      EXPECT_EQ(ReadWithFscanf(path, c.fill), c.expected) << "the C library reads it otherwise";
+    }
   }
 }
 
