@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/script.h"
+#include "app/session.h"
 #include "app/stage_failure.h"
 #include "game/game.h"
+#include "game/null_platform.h"
 #include "game/state_line.h"
 #include "render/bmp.h"
 #include "render/canvas.h"
@@ -15,15 +17,7 @@
 namespace velmora {
 namespace {
 
-class ReplayPlatform : public Platform {
- public:
-  int64_t seconds = 0;
-  int64_t ClockSeconds() override { return seconds; }
-  void RequestRepaint() override {}
-  void StageFileFailed(const std::string& path, const std::string& reason) override {
-    ExitForUnreadableStage(path, reason);
-  }
-};
+[[noreturn]] void ExitOnStage(const Session& session) { ExitForUnreadableStage(session.stageFailure()); }
 
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
   errno = 0;
@@ -54,18 +48,11 @@ std::string Join(const std::vector<int64_t>& values) {
   return text;
 }
 
-// A game that reads no stage: its shape alone tells which paths exist and
-// how many numbers each holds.
-class ShapeOnlyPlatform : public Platform {
- public:
-  int64_t ClockSeconds() override { return 0; }
-  void RequestRepaint() override {}
-  void StageFileFailed(const std::string&, const std::string&) override {}
-};
-
 bool CheckExpectations(const std::string& scriptPath, const std::vector<ScriptCommand>& commands,
                        std::string& error) {
-  ShapeOnlyPlatform platform;
+  // A game that reads no stage: its shape alone tells which paths exist and
+  // how many numbers each holds.
+  NullPlatform platform;
   GAME shape(platform, "");
   std::vector<int64_t> values;
   for (const ScriptCommand& command : commands) {
@@ -105,15 +92,17 @@ int RunReplay(const std::string& scriptPath, const std::function<Canvas&()>& ope
     return kExitScriptError;
   }
 
-  ReplayPlatform platform;
-  GAME game(platform);
+  Session session(Session::Clock::kSet);
+  if (session.Start() == Session::Result::kStageUnreadable) ExitOnStage(session);
+  GAME& game = session.game();
   Canvas& canvas = openCanvas();
-  game.OnPaint(canvas);
+  if (session.Paint(canvas) == Session::Result::kStageUnreadable) ExitOnStage(session);
   if (watch.painted && !watch.painted(canvas)) return 1;
   if (watch.started) watch.started();
-  // One paint of the script, shown to the observer.
-  auto paint = [&]() {
-    game.OnPaint(canvas);
+  // What a paint of the script composed, shown to the observer.
+  auto shown = [&](Session::Result result) {
+    if (result == Session::Result::kStageUnreadable) ExitOnStage(session);
+    if (result != Session::Result::kPainted) return true;
     ++watch.paints;
     return !watch.painted || watch.painted(canvas);
   };
@@ -124,29 +113,25 @@ int RunReplay(const std::string& scriptPath, const std::function<Canvas&()>& ope
   for (const ScriptCommand& command : commands) {
     switch (command.kind) {
       case Kind::kTick:
-        for (int64_t i = 0; i < command.count; ++i) {
-          game.OnTimer();
-          ++watch.ticks;
-          if (!paint()) return 1;
-        }
-        break;
       case Kind::kTimer:
-        for (int64_t i = 0; i < command.count; ++i) game.OnTimer();
-        watch.ticks += command.count;
+        for (int64_t i = 0; i < command.count; ++i) {
+          ++watch.ticks;
+          if (!shown(session.Tick(canvas, command.kind == Kind::kTick))) return 1;
+        }
         break;
       case Kind::kPaint:
         for (int64_t i = 0; i < command.count; ++i) {
-          if (!paint()) return 1;
+          if (!shown(session.Paint(canvas))) return 1;
         }
         break;
       case Kind::kDown:
-        game.OnKeyDown(command.key);
+        session.KeyDown(command.key);
         break;
       case Kind::kUp:
-        game.OnKeyUp();
+        session.KeyUp(command.key);
         break;
       case Kind::kClock:
-        platform.seconds = command.count;
+        session.SetClock(command.count);
         break;
       case Kind::kState: {
         const std::string line = StateLine(game);

@@ -1,5 +1,5 @@
 #pragma once
-#include <string>
+#include "map/map.h"
 
 namespace velmora {
 
@@ -9,6 +9,6 @@ extern const char kStageFailureMessage[21];
 
 // Writes the message to standard output, one English line naming the file
 // and the reason to standard error, and ends the process with exit code 1.
-[[noreturn]] void ExitForUnreadableStage(const std::string& path, const std::string& reason);
+[[noreturn]] void ExitForUnreadableStage(const StageFailure& failure);
 
 }  // namespace velmora

@@ -22,9 +22,13 @@ GAME::GAME(Platform& platform, std::string stagePath)
 
 void GAME::LoadStage() {
   StageFailure failure;
-  if (!LoadMap(map, stagePath_, failure)) {
-    platform_.StageFileFailed(failure.path, failure.reason);
-  }
+  if (!LoadMap(map, stagePath_, failure)) stageFailure_ = std::move(failure);
+}
+
+std::optional<StageFailure> GAME::TakeStageFailure() {
+  std::optional<StageFailure> failure = std::move(stageFailure_);
+  stageFailure_.reset();
+  return failure;
 }
 
 void GAME::OnKeyDown(uint32_t virtualKey) {

@@ -2,6 +2,7 @@
 // The whole game state and the four handlers that the shells call: a tick,
 // a key press, a key release and a paint.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "enemy/enemy.h"
@@ -63,7 +64,8 @@ class GAME {
   STATUS status;
 
   // Builds the state in its fixed order; the stage is read from
-  // `stagePath` (the platform hears of a file that cannot be opened).
+  // `stagePath`. A file that cannot be opened is reported through
+  // TakeStageFailure and the game goes on with the cells as they were.
   explicit GAME(Platform& platform, std::string stagePath = kStageFile);
   GAME(const GAME&) = delete;
   GAME& operator=(const GAME&) = delete;
@@ -75,6 +77,12 @@ class GAME {
   // is the shell's work.
   void OnPaint(Canvas& canvas);
 
+  // The stage file could not be read, by the constructor or by the first
+  // play frame, which reads it again. Each failure is handed out once; the
+  // shell asks after building the game and after every paint, and a program
+  // ends there with the game's message.
+  std::optional<StageFailure> TakeStageFailure();
+
  private:
   void LoadStage();
   void ResetStage();
@@ -83,6 +91,7 @@ class GAME {
 
   Platform& platform_;
   std::string stagePath_;
+  std::optional<StageFailure> stageFailure_;
 };
 
 }  // namespace velmora

@@ -5,26 +5,21 @@
 #include <cstring>
 
 #include "game/game.h"
+#include "game/null_platform.h"
 #include "render/software_canvas.h"
 #include "testing/test_support.h"
 
 namespace velmora {
 namespace {
 
-class QuietPlatform : public Platform {
- public:
-  int64_t ClockSeconds() override { return 1700000000; }
-  void RequestRepaint() override {}
-  void StageFileFailed(const std::string&, const std::string&) override {}
-};
-
 // A game in the middle of play: every enemy out, a bomb burning, a shot in flight.
 struct PlayScene {
-  QuietPlatform platform;
+  NullPlatform platform;
   GAME game{platform, testing::OpenStageFile()};
   SoftwareCanvas canvas;
 
   PlayScene() {
+    platform.seconds = 1700000000;
     testing::LoadFixtureSheets(canvas);
     for (int i = 0; i < kOpeningTicks; ++i) Tick();
     game.OnKeyDown(VK_SPACE_KEY);

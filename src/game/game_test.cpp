@@ -14,7 +14,7 @@ using testing::DrawLog;
 using testing::GameTest;
 
 TEST(GameConstructionTest, StartValuesAndTheStageRead) {
-  testing::FakePlatform platform;
+  NullPlatform platform;
   GAME game(platform, testing::OpenStageFile({{3, 4, 7}}));
   EXPECT_EQ(game.scene, SCENE_OPENING);
   EXPECT_EQ(game.status.remaining, 20);
@@ -23,11 +23,15 @@ TEST(GameConstructionTest, StartValuesAndTheStageRead) {
   EXPECT_EQ(game.player.box, (BOX{0, 0, 0, 0}));
   EXPECT_EQ(game.map.cells[4 * 20 + 3], 7);
   EXPECT_EQ(game.enemies[19].box, (BOX{68, 68, 91, 91}));
-  EXPECT_TRUE(platform.stageFailures.empty());
+  EXPECT_FALSE(game.TakeStageFailure());
 
-  GAME missing(platform, testing::ScratchDir() + "/absent.txt");
-  ASSERT_EQ(platform.stageFailures.size(), 1u);
-  EXPECT_EQ(platform.stageFailures[0].reason, "No such file or directory");
+  const std::string absent = testing::ScratchDir() + "/absent.txt";
+  GAME missing(platform, absent);
+  const std::optional<StageFailure> failure = missing.TakeStageFailure();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->path, absent);
+  EXPECT_EQ(failure->reason, "No such file or directory");
+  EXPECT_FALSE(missing.TakeStageFailure()) << "a failure is handed out once";
 }
 
 TEST_F(GameTest, OpeningShowsTwoPicturesThenTheTitle) {
@@ -278,9 +282,9 @@ TEST_F(GameTest, OnlyTheFirstPlayFrameRereadsTheStage) {
 TEST_F(GameTest, AStageFileGoneByTheFirstPlayFrameIsReported) {
   std::remove(stagePath.c_str());
   EnterPlay();
-  EXPECT_TRUE(platform.stageFailures.empty());
+  EXPECT_FALSE(game.TakeStageFailure());
   Tick(1);
-  EXPECT_EQ(platform.stageFailures.size(), 1u);
+  EXPECT_TRUE(game.TakeStageFailure());
 }
 
 TEST_F(GameTest, PlayFrameDrawsItsLayersInOrder) {

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
+#include "game/null_platform.h"
 #include "testing/test_support.h"
 
 namespace velmora {
 namespace {
 
 TEST(StateLineTest, AFreshGameReadsAsItsFieldNames) {
-  testing::FakePlatform platform;
+  NullPlatform platform;
   GAME game(platform, testing::OpenStageFile());
   const std::string line = StateLine(game);
   const std::string head =
@@ -38,7 +39,7 @@ TEST(StateLineTest, AFreshGameReadsAsItsFieldNames) {
 }
 
 TEST(StateLineTest, LookupsFollowTheSameNames) {
-  testing::FakePlatform platform;
+  NullPlatform platform;
   GAME game(platform, testing::OpenStageFile({{1, 1, -7}}));
   game.player.box = {1, 2, 3, 4};
   game.enemies[3].hp = -2;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/game.h"
+#include "game/null_platform.h"
 #include "testing/test_support.h"
 
 namespace velmora::testing {
@@ -37,7 +38,7 @@ class GameTest : public ::testing::Test {
   }
   std::string At(int32_t x, int32_t y) const { return FixtureAt(canvas, x, y); }
 
-  FakePlatform platform;
+  NullPlatform platform;
   std::string stagePath;
   GAME game;
   SoftwareCanvas canvas;

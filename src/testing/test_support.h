@@ -1,32 +1,14 @@
 #pragma once
-// Helpers shared by the unit tests: a platform whose clock the test sets, a
-// canvas that logs every drawing call, and stage files in a scratch folder.
+// Helpers shared by the unit tests: a canvas that logs every drawing call,
+// and stage files in a scratch folder.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "game/platform.h"
 #include "map/map.h"
 #include "render/canvas.h"
 
 namespace velmora::testing {
-
-class FakePlatform : public Platform {
- public:
-  int64_t seconds = 0;
-  int clockReads = 0;
-  int repaints = 0;
-  std::vector<StageFailure> stageFailures;
-
-  int64_t ClockSeconds() override {
-    ++clockReads;
-    return seconds;
-  }
-  void RequestRepaint() override { ++repaints; }
-  void StageFileFailed(const std::string& path, const std::string& reason) override {
-    stageFailures.push_back({path, reason});
-  }
-};
 
 struct DrawCall {
   enum class Kind { kSelect, kOpaque, kMasked };

@@ -1,11 +1,10 @@
 // The Linux program: a window over SDL2, or a headless replay or timed run.
 #include <cstdio>
+#include <memory>
 #include <string>
 
-#include "app/cli.h"
-#include "app/replay.h"
+#include "app/program.h"
 #include "app/sdl/window.h"
-#include "app/timedemo.h"
 #include "render/software_canvas.h"
 
 namespace {
@@ -22,28 +21,14 @@ velmora::SoftwareCanvas& OpenSheets(velmora::SoftwareCanvas& canvas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  velmora::CommandLine options;
-  std::string error;
-  if (!velmora::ParseCommandLine(argc, argv, options, error)) {
-    std::fprintf(stderr, "velmora: %s (%s)\n", error.c_str(), velmora::kUsageHint);
-    return 2;
-  }
-  switch (options.mode) {
-    case velmora::CommandLine::Mode::kHelp:
-      std::fputs(velmora::UsageText().c_str(), stdout);
-      return 0;
-    case velmora::CommandLine::Mode::kReplay: {
-      velmora::SoftwareCanvas canvas;
-      return velmora::RunReplay(options.replayPath,
-                                [&canvas]() -> velmora::Canvas& { return OpenSheets(canvas); });
-    }
-    case velmora::CommandLine::Mode::kTimedemo: {
-      velmora::SoftwareCanvas canvas;
-      return velmora::RunTimedemo(options.replayPath,
-                                  [&canvas]() -> velmora::Canvas& { return OpenSheets(canvas); });
-    }
-    case velmora::CommandLine::Mode::kWindow:
-      break;
-  }
-  return velmora::RunWindow(options, [](velmora::SoftwareCanvas& canvas) { OpenSheets(canvas); });
+  std::unique_ptr<velmora::SoftwareCanvas> replayCanvas;
+  velmora::ProgramShell shell;
+  shell.openReplayCanvas = [&replayCanvas]() -> velmora::Canvas& {
+    replayCanvas = std::make_unique<velmora::SoftwareCanvas>();
+    return OpenSheets(*replayCanvas);
+  };
+  shell.runWindow = [](const velmora::CommandLine& options) {
+    return velmora::RunWindow(options, [](velmora::SoftwareCanvas& canvas) { OpenSheets(canvas); });
+  };
+  return velmora::RunProgram(argc, argv, shell);
 }

@@ -6,15 +6,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/recorder.h"
 #include "app/sdl/frame_copy.h"
 #include "app/sdl/keymap.h"
 #include "app/sdl/tick_schedule.h"
+#include "app/session.h"
 #include "app/stage_failure.h"
 #include "game/game.h"
 #include "render/software_canvas.h"
@@ -35,19 +34,6 @@ static_assert(SDLK_RIGHT == (SDL_SCANCODE_RIGHT | (1 << 30)) && SDLK_F1 == (SDL_
 namespace {
 
 constexpr auto kTickPeriod = std::chrono::milliseconds(17);
-
-class WindowPlatform : public Platform {
- public:
-  // Read by the shell once at the start of each tick.
-  int64_t tickSeconds = 0;
-  bool repaintRequested = false;
-
-  int64_t ClockSeconds() override { return tickSeconds; }
-  void RequestRepaint() override { repaintRequested = true; }
-  void StageFileFailed(const std::string& path, const std::string& reason) override {
-    ExitForUnreadableStage(path, reason);
-  }
-};
 
 bool LayoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
   if (format.palette != nullptr || format.BytesPerPixel < 2 || format.BytesPerPixel > 4) return false;
@@ -148,10 +134,10 @@ bool Visible(SDL_Window* window) {
 int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanvas&)>& loadSheets) {
   // A recording that cannot be written is a mistake on the command line,
   // found before anything runs.
-  Recorder recorder;
+  Session session(Session::Clock::kWall);
   if (!options.recordPath.empty()) {
     std::string error;
-    if (!recorder.Open(options.recordPath, error)) {
+    if (!session.Record(options.recordPath, error)) {
       std::fprintf(stderr, "velmora: cannot record the session: %s\n", error.c_str());
       return 2;
     }
@@ -159,8 +145,9 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
 
   // The game state comes first: a stage file that cannot be read ends the
   // program here, before a display is needed.
-  WindowPlatform platform;
-  auto game = std::make_unique<GAME>(platform);
+  if (session.Start() == Session::Result::kStageUnreadable) {
+    ExitForUnreadableStage(session.stageFailure());
+  }
 
   // Only a display that the environment names. Left to itself SDL would try
   // :0 when DISPLAY is unset, and when no display answers it would run on
@@ -197,8 +184,11 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
 
   SDL_ShowWindow(window);
   std::string error;
-  auto paint = [&]() {
-    game->OnPaint(*canvas);
+  // Shows what the session just composed; a stage file gone by the first
+  // play frame ends the program before anything of that frame is shown.
+  auto show = [&](Session::Result result) {
+    if (result == Session::Result::kStageUnreadable) ExitForUnreadableStage(session.stageFailure());
+    if (result != Session::Result::kPainted) return true;
     if (!presenter.Present(canvas->backBuffer(), canvas->rowsWritten(), error)) {
       std::fprintf(stderr, "velmora: cannot show the frame: %s\n", error.c_str());
       return false;
@@ -206,7 +196,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
     canvas->ForgetRowsWritten();
     return true;
   };
-  if (!paint()) {
+  if (!show(session.Paint(*canvas))) {
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 1;
@@ -257,11 +247,9 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
           }
           if (event.type == SDL_KEYDOWN) {
             // Auto-repeat arrives as further key-downs, as the game expects.
-            recorder.KeyDown(code);
-            game->OnKeyDown(code);
+            session.KeyDown(code);
           } else {
-            recorder.KeyUp(code);
-            game->OnKeyUp();
+            session.KeyUp(code);
           }
           break;
         }
@@ -273,27 +261,16 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
 
     if (exposed && Visible(window)) {
       exposed = false;
-      if (!paint()) failed = true;
-      recorder.Paint();
+      if (!show(session.Paint(*canvas))) failed = true;
     }
 
     const auto now = TickSchedule::Clock::now();
     if (!failed && schedule.Due(now)) {
       schedule.Advance(now);
-      platform.tickSeconds = static_cast<int64_t>(std::time(nullptr));
-      platform.repaintRequested = false;
-      game->OnTimer();
       // A hidden or minimised window gets no paint; ticks go on. Each event
       // is written once it is shown, so the file never runs ahead of the
       // screen.
-      const bool painted = platform.repaintRequested && Visible(window);
-      if (painted && !paint()) failed = true;
-      recorder.Clock(platform.tickSeconds);
-      if (painted) {
-        recorder.Tick();
-      } else {
-        recorder.Timer();
-      }
+      if (!show(session.Tick(*canvas, Visible(window)))) failed = true;
     }
   }
 
@@ -301,6 +278,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   // order: the timer, the drawing contexts (the software canvas has none of
   // its own to free), the three sheets in load order, the back buffer.
   SDL_DestroyWindow(window);
+  session.Finish();
   schedule.Stop();
   canvas->SetSheet(Sheet::kScreen, Surface{});
   canvas->SetSheet(Sheet::kHero, Surface{});

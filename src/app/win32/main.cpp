@@ -6,12 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/cli.h"
-#include "app/replay.h"
-#include "app/timedemo.h"
+#include "app/program.h"
 #include "app/win32/gdi_canvas.h"
 #include "app/win32/text.h"
 #include "app/win32/window.h"
@@ -51,42 +50,26 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   if (argv.empty()) argv.push_back("velmora");
   argv.push_back(nullptr);
 
-  velmora::CommandLine options;
-  std::string error;
-  if (!velmora::ParseCommandLine(static_cast<int>(argv.size() - 1), argv.data(), options, error)) {
-    std::fprintf(stderr, "velmora: %s (%s)\n", error.c_str(), velmora::kUsageHint);
-    return 2;
-  }
-  switch (options.mode) {
-    case velmora::CommandLine::Mode::kHelp:
-      std::fputs(velmora::UsageText().c_str(), stdout);
+  std::unique_ptr<velmora::OffscreenGdi> gdi;
+  velmora::ProgramShell shell;
+  shell.openReplayCanvas = [&gdi]() -> velmora::Canvas& {
+    gdi = std::make_unique<velmora::OffscreenGdi>();
+    std::string problem;
+    if (!gdi->Open(problem)) {
+      std::fprintf(stderr, "velmora: %s\n", problem.c_str());
       std::fflush(stdout);
-      return 0;
-    case velmora::CommandLine::Mode::kReplay:
-    case velmora::CommandLine::Mode::kTimedemo: {
-      velmora::OffscreenGdi gdi;
-      auto openCanvas = [&gdi]() -> velmora::Canvas& {
-        std::string problem;
-        if (!gdi.Open(problem)) {
-          std::fprintf(stderr, "velmora: %s\n", problem.c_str());
-          std::fflush(stdout);
-          std::exit(kExitNoCanvas);
-        }
-        return gdi.canvas();
-      };
-      if (options.mode == velmora::CommandLine::Mode::kTimedemo) {
-        return velmora::RunTimedemo(options.replayPath, openCanvas);
-      }
-      return velmora::RunReplay(options.replayPath, openCanvas);
+      std::exit(kExitNoCanvas);
     }
-    case velmora::CommandLine::Mode::kWindow:
-      break;
-  }
-  if (options.scale != 1) {
-    // The window is the fixed 648x513 of one 640x480 frame.
-    std::fprintf(stderr, "velmora: --scale is not available in the Win32 build (%s)\n",
-                 velmora::kUsageHint);
-    return 2;
-  }
-  return velmora::RunWindow(instance, showCommand, options);
+    return gdi->canvas();
+  };
+  shell.runWindow = [instance, showCommand](const velmora::CommandLine& options) {
+    if (options.scale != 1) {
+      // The window is the fixed 648x513 of one 640x480 frame.
+      std::fprintf(stderr, "velmora: --scale is not available in the Win32 build (%s)\n",
+                   velmora::kUsageHint);
+      return 2;
+    }
+    return velmora::RunWindow(instance, showCommand, options);
+  };
+  return velmora::RunProgram(static_cast<int>(argv.size() - 1), argv.data(), shell);
 }

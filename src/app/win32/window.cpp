@@ -2,15 +2,12 @@
 
 #include <array>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 
-#include "app/recorder.h"
+#include "app/session.h"
 #include "app/stage_failure.h"
 #include "app/win32/gdi_canvas.h"
-#include "game/game.h"
-#include "game/platform.h"
 
 namespace velmora {
 namespace {
@@ -22,26 +19,13 @@ constexpr int kWindowHeight = 513;
 constexpr wchar_t kClassName[] = L"QZR";
 constexpr wchar_t kWindowTitle[] = L"Velmora";
 
-class WindowPlatform : public Platform {
- public:
-  HWND window = nullptr;
-  int64_t lastClock = 0;  // the second the last tick read
-
-  int64_t ClockSeconds() override {
-    lastClock = static_cast<int64_t>(std::time(nullptr));
-    return lastClock;
-  }
-  void RequestRepaint() override { InvalidateRect(window, nullptr, FALSE); }
-  void StageFileFailed(const std::string& path, const std::string& reason) override {
-    ExitForUnreadableStage(path, reason);
-  }
-};
-
 // Everything the window's handlers share. The game is built on the first
 // message the window procedure receives, the drawing resources in OnCreate.
 struct Shell {
-  WindowPlatform platform;
-  std::unique_ptr<GAME> game;
+  // A tick's paint arrives as a message of its own: the session keeps the
+  // tick open until that paint or the next event says what it was.
+  Session session{Session::Clock::kWall};
+  bool started = false;
 
   HINSTANCE instance = nullptr;
   HDC windowDC = nullptr;  // only while OnCreate runs, and the paint context while painting
@@ -51,19 +35,6 @@ struct Shell {
   std::array<HBITMAP, kSheetCount> sheets{};  // screen, hero, enemy
   PAINTSTRUCT paint{};
   std::unique_ptr<GdiCanvas> canvas;
-
-  // A tick is written to the recording once it is known whether its paint
-  // followed (a "tick") or something else came first (a "timer").
-  Recorder recorder;
-  bool tickAwaitingPaint = false;
-  int64_t tickClock = 0;
-
-  void RecordTickWithoutPaint() {
-    if (!tickAwaitingPaint) return;
-    recorder.Clock(tickClock);
-    recorder.Timer();
-    tickAwaitingPaint = false;
-  }
 };
 
 // The one shell of the process; RunWindow sets it before the window exists.
@@ -87,7 +58,7 @@ void OnCreate(Shell& shell, HWND window) {
 }
 
 void OnDestroy(Shell& shell, HWND window) {
-  shell.RecordTickWithoutPaint();
+  shell.session.Finish();
   KillTimer(window, kTimerId);
   shell.canvas.reset();
   DeleteDC(shell.sheetDC);
@@ -98,14 +69,9 @@ void OnDestroy(Shell& shell, HWND window) {
 }
 
 void OnPaintMessage(Shell& shell, HWND window) {
-  if (shell.tickAwaitingPaint) {
-    shell.recorder.Clock(shell.tickClock);
-    shell.recorder.Tick();
-    shell.tickAwaitingPaint = false;
-  } else {
-    shell.recorder.Paint();
+  if (shell.session.Paint(*shell.canvas) == Session::Result::kStageUnreadable) {
+    ExitForUnreadableStage(shell.session.stageFailure());
   }
-  shell.game->OnPaint(*shell.canvas);
   shell.windowDC = BeginPaint(window, &shell.paint);
   // The whole frame, whatever region the system asked for.
   BitBlt(shell.windowDC, 0, 0, kScreenWidth, kScreenHeight, shell.backDC, 0, 0, SRCCOPY);
@@ -115,12 +81,14 @@ void OnPaintMessage(Shell& shell, HWND window) {
 
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Shell& shell = *g_shell;
-  if (!shell.game) {
+  if (!shell.started) {
     // The first message comes while CreateWindowExW runs, before WM_CREATE:
     // the stage file is read here, and a missing one ends the process
     // before any window shows.
-    shell.platform.window = window;
-    shell.game = std::make_unique<GAME>(shell.platform);
+    shell.started = true;
+    if (shell.session.Start() == Session::Result::kStageUnreadable) {
+      ExitForUnreadableStage(shell.session.stageFailure());
+    }
   }
   switch (message) {
     case WM_CREATE:
@@ -133,20 +101,13 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
       OnPaintMessage(shell, window);
       return 0;
     case WM_KEYDOWN:
-      shell.RecordTickWithoutPaint();
-      shell.recorder.KeyDown(static_cast<uint32_t>(wParam));
-      shell.game->OnKeyDown(static_cast<uint32_t>(wParam));
+      shell.session.KeyDown(static_cast<uint32_t>(wParam));
       return 0;
     case WM_KEYUP:
-      shell.RecordTickWithoutPaint();
-      shell.recorder.KeyUp(static_cast<uint32_t>(wParam));
-      shell.game->OnKeyUp();
+      shell.session.KeyUp(static_cast<uint32_t>(wParam));
       return 0;
     case WM_TIMER:
-      shell.RecordTickWithoutPaint();
-      shell.game->OnTimer();
-      shell.tickAwaitingPaint = true;
-      shell.tickClock = shell.platform.lastClock;
+      if (shell.session.Timer()) InvalidateRect(window, nullptr, FALSE);
       return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
@@ -165,7 +126,7 @@ int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
   g_shell = &shell;
   if (!options.recordPath.empty()) {
     std::string error;
-    if (!shell.recorder.Open(options.recordPath, error)) {
+    if (!shell.session.Record(options.recordPath, error)) {
       std::fprintf(stderr, "velmora: cannot record: %s\n", error.c_str());
       return 2;
     }

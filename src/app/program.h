@@ -1,0 +1,24 @@
+#pragma once
+// The part of main that every program shares: the command line read, --help
+// answered, a replay or a timed run headless, or the window played. A shell supplies
+// the two things that differ: the canvas a replay draws on and its window.
+#include <functional>
+
+#include "app/cli.h"
+
+namespace velmora {
+
+class Canvas;
+
+struct ProgramShell {
+  // Loads the sheets and gives the canvas a replay or a timed run draws on;
+  // called once the game is built.
+  std::function<Canvas&()> openReplayCanvas;
+  // Plays in the window until it is closed; returns the exit code.
+  std::function<int(const CommandLine&)> runWindow;
+};
+
+// Returns the process's exit code.
+int RunProgram(int argc, const char* const* argv, const ProgramShell& shell);
+
+}  // namespace velmora
