@@ -1,6 +1,12 @@
 # The data files land beside the binary: the stage is copied, the three
 # sheets are generated from the sources in data/ by tools/sheetgen.
 configure_file(${CMAKE_SOURCE_DIR}/data/map1.txt ${CMAKE_BINARY_DIR}/map1.txt COPYONLY)
+# The sample recordings, to watch from the build folder: demos/NAME.txt.
+file(GLOB VELMORA_DEMOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/demos/*.txt)
+foreach(demo ${VELMORA_DEMOS})
+  get_filename_component(name ${demo} NAME)
+  configure_file(${demo} ${CMAKE_BINARY_DIR}/demos/${name} COPYONLY)
+endforeach()
 
 if(NOT CMAKE_CROSSCOMPILING)
   file(GLOB VELMORA_SHEETGEN_SOURCES CONFIGURE_DEPENDS tools/sheetgen/*.cpp)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every self-checking script in tests/replay/ runs to its end (exit 0): the
 # scene machine, a lost life, game over, a cleared stage, a stage with lone
-# signs.
+# signs. Every sample recording in data/demos/ clears the stage that ships,
+# data/map1.txt.
 set -u
 source "$(dirname "$0")/lib/replay.sh" "$@"
 
@@ -16,5 +17,15 @@ for script in "$source_dir"/tests/replay/*.txt; do
   out=$(cd "$dir" && "$velmora" --replay "$script" 2>&1)
   rc=$?
   if [ $rc -eq 0 ]; then pass "$name"; else fail "$name (exit $rc): $out"; fi
+done
+shipped="$work/shipped"
+mkdir -p "$shipped"
+cp "$source_dir/data/map1.txt" "$build_dir"/*.bmp "$shipped/"
+for demo in "$source_dir"/data/demos/*.txt; do
+  name=$(basename "$demo")
+  { cat "$demo"; printf 'expect scene 4\nexpect status.remaining 0\n'; } >"$shipped/$name"
+  out=$(cd "$shipped" && "$velmora" --replay "$name" 2>&1)
+  rc=$?
+  if [ $rc -eq 0 ]; then pass "data/demos/$name clears the stage"; else fail "data/demos/$name (exit $rc): $out"; fi
 done
 finish

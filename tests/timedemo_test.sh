@@ -10,11 +10,20 @@ dir=$(stage_dir timedemo)
 # paint runs of a window that was hidden for a while.
 awk '{print} $1 == "tick" {print "state"}' "$source_dir/tests/replay/clear.txt" >"$dir/clear.txt"
 printf 'timer 40\nstate\npaint 3\nstate\ntick 7\nstate\n' >>"$dir/clear.txt"
-ticks=$(awk '($1 == "tick" || $1 == "timer") {n += (NF == 2 ? $2 : 1)} END {print n}' "$dir/clear.txt")
-paints=$(awk '($1 == "tick" || $1 == "paint") {n += (NF == 2 ? $2 : 1)} END {print n}' "$dir/clear.txt")
+count() {  # count FILE WORDS...: the events of those commands in FILE
+  local file=$1
+  shift
+  awk -v words=" $* " 'index(words, " " $1 " ") {n += (NF == 2 ? $2 : 1)} END {print n + 0}' "$file"
+}
 
-for script in "$dir/clear.txt"; do
+# And the sample recording as it ships, on the stage as it ships.
+cp "$source_dir/data/map1.txt" "$dir/map1.txt"
+awk '{print} $1 == "tick" {print "state"}' "$source_dir/data/demos/stage-clear.txt" >"$dir/demo.txt"
+
+for script in "$dir/clear.txt" "$dir/demo.txt"; do
   name=$(basename "$script")
+  ticks=$(count "$script" tick timer)
+  paints=$(count "$script" tick paint)
   (cd "$dir" && "$velmora" --replay "$script" >"$dir/replay.out" 2>"$dir/replay.err") ||
     { fail "$name: --replay failed: $(head -n 3 "$dir/replay.err")"; continue; }
   (cd "$dir" && "$velmora" --timedemo "$script" >"$dir/timed.out" 2>"$dir/timed.err") ||
