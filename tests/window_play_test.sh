@@ -13,11 +13,7 @@ rec="$VT_TMP/session.txt"
 vt_start_game --record "$rec"
 vt_focus
 
-vt_wait_ticks "$rec" 80  # past the opening, on the title
-xdotool key space
-vt_wait_line "$rec" '^down SPACE$'
-vt_wait_line "$rec" '^up SPACE$'
-vt_wait_ticks "$rec" 80 '^down SPACE$'  # the ready screen lasts 70 ticks
+vt_enter_play "$rec"
 
 xdotool keydown Right
 _three_downs() { [ "$(grep -c '^down RIGHT$' "$rec")" -ge 3 ]; }

@@ -47,6 +47,7 @@ vt_need() {
       Xvfb) package=xvfb ;;
       import | compare | convert) package=imagemagick ;;
       xwininfo) package=x11-utils ;;
+      xset) package=x11-xserver-utils ;;
       *) package=$tool ;;
     esac
     vt_skip "$tool is missing; install it with: apt-get install $package"
@@ -204,6 +205,16 @@ vt_wait_ticks() {
 # vt_wait_line FILE PATTERN: waits until a line of FILE matches PATTERN.
 vt_wait_line() {
   vt_poll 15 grep -qE "$2" "$1" || vt_fail "no line '$2' was recorded in time"
+}
+
+# vt_enter_play FILE: takes the game just started with --record FILE past
+# the opening, presses Space on the title and waits out the ready screen.
+vt_enter_play() {
+  vt_wait_ticks "$1" 80  # past the opening, on the title
+  xdotool key space
+  vt_wait_line "$1" '^down SPACE$'
+  vt_wait_line "$1" '^up SPACE$'
+  vt_wait_ticks "$1" 80 '^down SPACE$'  # the ready screen lasts 70 ticks
 }
 
 # vt_replay_frames RECORDING FIRST LAST DIR: replays the recording up to the

@@ -132,7 +132,7 @@ constexpr uint32_t FromScancode(int32_t scancode) {
 }  // namespace keymap_detail
 
 // The virtual-key code of a key, from its SDL keycode and scancode;
-// kNoVirtualKey for a key that has none (the shell drops its events).
+// kNoVirtualKey for a key that has none.
 constexpr uint32_t VirtualKeyOf(int32_t keycode, int32_t scancode) {
   const uint32_t byCharacter = keymap_detail::FromCharacter(keycode);
   return byCharacter != kNoVirtualKey ? byCharacter : keymap_detail::FromScancode(scancode);
@@ -144,6 +144,27 @@ constexpr uint32_t VirtualKeyOf(int32_t keycode, int32_t scancode) {
 constexpr bool IsSystemKey(uint32_t virtualKey, bool altHeld, bool controlHeld) {
   if (virtualKey == kVkF10) return true;
   return (altHeld || virtualKey == kVkMenu) && !controlHeld;
+}
+
+// The code given to the release of a key that has no virtual-key code
+// (keypad =, the language keys of Japanese and Korean keyboards, Power, an
+// unknown scancode): 255, which Windows keyboard layouts also give a key
+// with no code of its own. The release of any key stops the hero's walk,
+// so these releases must reach the game, and a recording writes them as
+// `up 255`.
+constexpr uint32_t kVkUnassigned = 255;
+
+// The code with which a key event reaches the game, or kNoVirtualKey when
+// it does not: system keys never do, nor the press of a key with no code
+// (the game does nothing with it).
+constexpr uint32_t GameKeyOf(int32_t keycode, int32_t scancode, bool release, bool altHeld,
+                             bool controlHeld) {
+  uint32_t code = VirtualKeyOf(keycode, scancode);
+  if (code == kNoVirtualKey) {
+    if (!release) return kNoVirtualKey;
+    code = kVkUnassigned;
+  }
+  return IsSystemKey(code, altHeld, controlHeld) ? kNoVirtualKey : code;
 }
 
 }  // namespace velmora

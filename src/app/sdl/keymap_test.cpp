@@ -28,6 +28,9 @@ constexpr int32_t kScanUp = 82;
 constexpr int32_t kScanKeypad1 = 89;
 constexpr int32_t kScanKeypad0 = 98;
 constexpr int32_t kScanPower = 102;
+constexpr int32_t kScanKeypadEquals = 103;
+constexpr int32_t kScanInternational3 = 137;  // Yen
+constexpr int32_t kScanLang1 = 144;           // Hangul/English
 constexpr int32_t kScanLeftControl = 224;
 constexpr int32_t kScanLeftShift = 225;
 constexpr int32_t kScanLeftAlt = 226;
@@ -77,9 +80,41 @@ TEST(KeyMapTest, TheLayoutDecidesLettersAndThePlaceDecidesTheRest) {
   EXPECT_EQ(VirtualKeyOf(0xE9, kScan2), static_cast<uint32_t>('2'));
 }
 
-TEST(KeyMapTest, KeysWithoutACodeAreDropped) {
-  EXPECT_EQ(VirtualKeyOf(0, 0), kNoVirtualKey);
-  EXPECT_EQ(Special(kScanPower), kNoVirtualKey);
+TEST(KeyMapTest, KeysWithoutACodeReachTheGameOnlyWhenReleased) {
+  struct KeyCase {
+    const char* name;
+    int32_t keycode, scancode;
+  };
+  const KeyCase cases[] = {
+      {"keypad =", KeycodeOfScancode(kScanKeypadEquals), kScanKeypadEquals},
+      {"Power", KeycodeOfScancode(kScanPower), kScanPower},
+      {"the Japanese Yen key", KeycodeOfScancode(kScanInternational3), kScanInternational3},
+      {"the Korean Hangul key", KeycodeOfScancode(kScanLang1), kScanLang1},
+      {"an unknown scancode", 0, 0},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(VirtualKeyOf(c.keycode, c.scancode), kNoVirtualKey);
+    EXPECT_EQ(GameKeyOf(c.keycode, c.scancode, false, false, false), kNoVirtualKey) << "the press";
+    EXPECT_EQ(GameKeyOf(c.keycode, c.scancode, true, false, false), kVkUnassigned) << "the release";
+    EXPECT_EQ(GameKeyOf(c.keycode, c.scancode, true, true, false), kNoVirtualKey)
+        << "released with Alt held it is a system key";
+    EXPECT_EQ(GameKeyOf(c.keycode, c.scancode, true, true, true), kVkUnassigned) << "AltGr";
+  }
+  uint32_t back = 0;
+  ASSERT_TRUE(ParseKeyName(KeyName(kVkUnassigned), back)) << KeyName(kVkUnassigned);
+  EXPECT_EQ(back, kVkUnassigned);
+}
+
+TEST(KeyMapTest, KeysWithACodeReachTheGameBothWays) {
+  for (const bool release : {false, true}) {
+    EXPECT_EQ(GameKeyOf(KeycodeOfScancode(kScanRight), kScanRight, release, false, false), VK_RIGHT_KEY);
+    EXPECT_EQ(GameKeyOf('z', kScanA + ('z' - 'a'), release, false, true), VK_Z_KEY) << "with Control";
+    EXPECT_EQ(GameKeyOf('z', kScanA + ('z' - 'a'), release, true, false), kNoVirtualKey) << "Alt+Z";
+    EXPECT_EQ(GameKeyOf(KeycodeOfScancode(kScanF10), kScanF10, release, false, false), kNoVirtualKey);
+    EXPECT_EQ(GameKeyOf(KeycodeOfScancode(kScanLeftAlt), kScanLeftAlt, release, false, false),
+              kNoVirtualKey);
+  }
 }
 
 TEST(KeyMapTest, EveryCodeCanBeRecordedAndReadBack) {

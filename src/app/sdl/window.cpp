@@ -240,11 +240,9 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
           const SDL_Keysym& key = event.key.keysym;
-          const uint32_t code = VirtualKeyOf(key.sym, key.scancode);
-          if (code == kNoVirtualKey ||
-              IsSystemKey(code, (key.mod & KMOD_ALT) != 0, (key.mod & KMOD_CTRL) != 0)) {
-            break;
-          }
+          const uint32_t code = GameKeyOf(key.sym, key.scancode, event.type == SDL_KEYUP,
+                                          (key.mod & KMOD_ALT) != 0, (key.mod & KMOD_CTRL) != 0);
+          if (code == kNoVirtualKey) break;
           if (event.type == SDL_KEYDOWN) {
             // Auto-repeat arrives as further key-downs, as the game expects.
             session.KeyDown(code);
