@@ -22,7 +22,7 @@
 #include <string>
 
 #include "app/recorder.h"
-#include "game/null_platform.h"
+#include "base/null_platform.h"
 #include "map/map.h"
 
 namespace velmora {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "enemy/combat.h"
+#include "game/combat.h"
+#include "game/status_panel.h"
 #include "render/canvas.h"
-#include "render/status_panel.h"
 
 namespace velmora {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "base/box.h"
+#include "base/platform.h"
 #include "enemy/enemy.h"
-#include "game/box.h"
-#include "game/platform.h"
 #include "hero/bomb.h"
 #include "hero/player.h"
 #include "hero/shot.h"

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "base/null_platform.h"
 #include "game/game.h"
-#include "game/null_platform.h"
 #include "render/software_canvas.h"
 #include "testing/test_support.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/null_platform.h"
 #include "game/game.h"
-#include "game/null_platform.h"
 #include "testing/test_support.h"
 
 namespace velmora {

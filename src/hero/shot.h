@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/box.h"
+#include "base/box.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "render/canvas.h"
 
-#include "render/sheet_layout.h"
+#include "sheets/layout.h"
 
 namespace velmora {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "base/null_platform.h"
 #include "game/game.h"
-#include "game/null_platform.h"
 #include "testing/test_support.h"
 
 namespace velmora::testing {

@@ -99,7 +99,7 @@ MAP OpenStage(const std::vector<CellValue>& changes) {
 
 }  // namespace velmora::testing
 
-#include "render/sheet_layout.h"
+#include "sheets/layout.h"
 
 namespace velmora::testing {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "render/bmp.h"
-#include "render/sheet_layout.h"
 #include "sheetgen/art.h"
 #include "sheetgen/sheets.h"
+#include "sheets/layout.h"
 
 namespace sheetgen {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "art.h"
-#include "render/sheet_layout.h"
+#include "sheets/layout.h"
 
 namespace sheetgen {
 

@@ -5,7 +5,7 @@
 // benchmark and the tests.
 #include <cstdint>
 
-#include "game/platform.h"
+#include "base/platform.h"
 
 namespace velmora {
 

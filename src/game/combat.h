@@ -1,5 +1,5 @@
 #pragma once
-#include "game/box.h"
+#include "base/box.h"
 
 namespace velmora {
 

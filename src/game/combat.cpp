@@ -1,4 +1,4 @@
-#include "enemy/combat.h"
+#include "game/combat.h"
 
 #include "enemy/enemy.h"
 #include "hero/bomb.h"

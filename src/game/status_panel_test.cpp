@@ -1,4 +1,4 @@
-#include "render/status_panel.h"
+#include "game/status_panel.h"
 
 #include <gtest/gtest.h>
 
