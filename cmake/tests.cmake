@@ -38,8 +38,9 @@ foreach(script ${VELMORA_E2E_TESTS})
   endif()
 endforeach()
 
-# The core must not know the platform.
-add_test(NAME core_has_no_platform_headers
+# The floors: the core knows no platform, no folder includes one above it,
+# no files include each other in a loop.
+add_test(NAME floors_hold
          COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check_core_headers.sh ${CMAKE_SOURCE_DIR})
 
 find_package(benchmark QUIET)

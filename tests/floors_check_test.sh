@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The floors check itself: on small trees it must pass a sound one and name
+# each kind of fault (an include of a floor above, a loop, a platform header
+# in the core, a folder that is no floor).
+set -u
+source "$(dirname "$0")/lib/replay.sh" "$@"
+check=$source_dir/scripts/check_core_headers.sh
+
+# tree NAME FILE=TEXT...: a scratch source tree with the given files.
+tree() {
+  local dir="$work/$1" entry
+  shift
+  for entry in "$@"; do
+    mkdir -p "$dir/$(dirname "${entry%%=*}")"
+    printf '%b' "${entry#*=}" >"$dir/${entry%%=*}"
+  done
+  echo "$dir"
+}
+
+# expect NAME RC PATTERN TREE: the check ends with RC and says PATTERN.
+expect() {
+  local name=$1 want=$2 pattern=$3 dir=$4 out rc
+  out=$(bash "$check" "$dir" 2>&1)
+  rc=$?
+  if [ $rc -ne "$want" ]; then fail "$name: exit $rc, wanted $want: $out"; return; fi
+  if ! grep -qE -- "$pattern" <<<"$out"; then fail "$name: '$out' lacks /$pattern/"; return; fi
+  pass "$name"
+}
+
+sound=(src/base/box.h='#pragma once\n' src/map/map.h='#include "base/box.h"\n'
+       src/game/game.h='#include "map/map.h"\n#include "base/box.h"\n'
+       src/game/game_test.cpp='#include "testing/fixture.h"\n' src/testing/fixture.h='#include "game/game.h"\n'
+       src/app/window.cpp='#include <SDL.h>\n#include "game/game.h"\n'
+       tools/sheetgen/main.cpp='#include "paint.h"\n#include "render/canvas.h"\n'
+       tools/sheetgen/paint.h='#include "sheets/layout.h"\n')
+expect sound 0 'floors hold: 8 files' "$(tree sound "${sound[@]}")"
+expect upward 1 'src/map/map.h: includes game/game.h, a floor above' \
+  "$(tree upward "${sound[@]}" src/map/map.h='#include "game/game.h"\n')"
+expect testing-outside-tests 1 'src/game/game.cpp: includes testing/fixture.h' \
+  "$(tree testing "${sound[@]}" src/game/game.cpp='#include "testing/fixture.h"\n')"
+expect tool-upward 1 'tools/sheetgen/main.cpp: includes game/game.h' \
+  "$(tree tool "${sound[@]}" tools/sheetgen/main.cpp='#include "game/game.h"\n')"
+expect loop 1 'include loop: src/base/a.h -> src/base/b.h -> src/base/a.h' \
+  "$(tree loop "${sound[@]}" src/base/a.h='#include "base/b.h"\n' src/base/b.h='#include "base/a.h"\n')"
+expect platform 1 'src/render/canvas.cpp:1:#include <windows.h>' \
+  "$(tree platform "${sound[@]}" src/render/canvas.cpp='#include <windows.h>\n')"
+expect no-floor 1 'src/misc/ is no floor' "$(tree no-floor "${sound[@]}" src/misc/x.h='\n')"
+finish
