@@ -197,6 +197,7 @@ void GAME::OnPaint(Canvas& canvas) {
     default:
       break;
   }
+  canvas.EndFrame();
 }
 
 void GAME::PaintPlay(Canvas& canvas) {

@@ -39,6 +39,10 @@ class Canvas {
   virtual void DrawMasked(int32_t destX, int32_t destY, int32_t width, int32_t height,
                           int32_t maskX, int32_t maskY, int32_t pictureX, int32_t pictureY) = 0;
 
+  // The frame is composed. A canvas that puts draws off may carry them out
+  // here; the back buffer shows the same pixels either way.
+  virtual void EndFrame() {}
+
   // Copies the whole back buffer out, for screenshots and replay frames.
   virtual void ReadBackBuffer(Surface& out) = 0;
 };

@@ -7,7 +7,9 @@
 
 namespace velmora {
 
-SoftwareCanvas::SoftwareCanvas() : back_(kScreenWidth, kScreenHeight, kBlack) {}
+SoftwareCanvas::SoftwareCanvas() : back_(kScreenWidth, kScreenHeight, kBlack) {
+  written_.AddAll();
+}
 
 void SoftwareCanvas::SelectSheet(Sheet sheet) {
   const auto index = static_cast<size_t>(sheet);
@@ -15,87 +17,48 @@ void SoftwareCanvas::SelectSheet(Sheet sheet) {
 }
 
 Surface& SoftwareCanvas::EditBackBuffer() {
-  cells_.fill(CellSource{});
-  rowsWritten_.fill(1);
+  Settle();
+  ForgetLastFrame();
+  written_.AddAll();
   return back_;
 }
 
-void SoftwareCanvas::MarkRowsWritten(int64_t top, int64_t bottom) {
-  for (int64_t y = top; y < bottom; ++y) rowsWritten_[static_cast<size_t>(y)] = 1;
-}
-
 Surface& SoftwareCanvas::EditSheet(Sheet which) {
-  ForgetSheet(static_cast<size_t>(which));
+  // What was drawn so far was drawn with the old pixels.
+  Settle();
+  ForgetLastFrame();
   return sheets_[static_cast<size_t>(which)];
 }
 
 void SoftwareCanvas::SetSheet(Sheet which, Surface pixels) {
-  ForgetSheet(static_cast<size_t>(which));
+  Settle();
+  ForgetLastFrame();
   sheets_[static_cast<size_t>(which)] = std::move(pixels);
 }
 
-void SoftwareCanvas::ForgetSheet(size_t sheet) {
-  for (CellSource& cell : cells_) {
-    if (cell.sheet == static_cast<int32_t>(sheet)) cell = CellSource{};
-  }
-}
-
-// Forgets every cell that the back-buffer rectangle [left, right) x [top, bottom) touches.
-void SoftwareCanvas::ForgetCells(int64_t left, int64_t top, int64_t right, int64_t bottom) {
-  if (left >= right || top >= bottom) return;
-  for (int64_t row = top / kCell; row <= (bottom - 1) / kCell; ++row) {
-    for (int64_t col = left / kCell; col <= (right - 1) / kCell; ++col) {
-      cells_[static_cast<size_t>(row * kCellColumns + col)] = CellSource{};
-    }
-  }
+// Fills the next slot of the frame in place: a transfer is put off at the
+// cost of a few stores.
+SoftwareCanvas::Op& SoftwareCanvas::Record(int32_t kind, int32_t destX, int32_t destY,
+                                           const Span& span, int32_t srcX, int32_t srcY) {
+  if (count_ == kMaxOps) Settle();
+  Op& op = ops_[frame_][count_++];
+  op.kind = kind;
+  op.sheet = static_cast<int32_t>(current_);
+  op.x0 = static_cast<int32_t>(destX + span.x0);
+  op.y0 = static_cast<int32_t>(destY + span.y0);
+  op.x1 = static_cast<int32_t>(destX + span.x1);
+  op.y1 = static_cast<int32_t>(destY + span.y1);
+  op.sx = static_cast<int32_t>(srcX + span.x0);
+  op.sy = static_cast<int32_t>(srcY + span.y0);
+  op.px = 0;
+  op.py = 0;
+  return op;
 }
 
 void SoftwareCanvas::DrawOpaque(int32_t destX, int32_t destY, int32_t width, int32_t height,
                                 int32_t srcX, int32_t srcY) {
   const Span span = Clip(destX, destY, width, height, srcX, srcY);
-  if (span.count() == 0) return;
-  const Surface& source = sheets_[current_];
-  // The pixels that change, in back-buffer coordinates.
-  const int64_t left = destX + span.x0, right = destX + span.x1;
-  const int64_t top = destY + span.y0, bottom = destY + span.y1;
-  const int64_t offsetX = int64_t{srcX} - destX, offsetY = int64_t{srcY} - destY;
-
-  for (int64_t cellRow = top / kCell; cellRow <= (bottom - 1) / kCell; ++cellRow) {
-    const int64_t bandTop = std::max(top, cellRow * kCell);
-    const int64_t bandBottom = std::min(bottom, cellRow * kCell + kCell);
-    // Which cells of this band need their pixels written; runs of them are
-    // copied row by row.
-    std::array<bool, kCellColumns> write{};
-    for (int64_t col = left / kCell; col <= (right - 1) / kCell; ++col) {
-      CellSource& known = cells_[static_cast<size_t>(cellRow * kCellColumns + col)];
-      const bool whole = col * kCell >= left && col * kCell + kCell <= right &&
-                         bandTop == cellRow * kCell && bandBottom == cellRow * kCell + kCell;
-      if (!whole) {
-        known = CellSource{};
-        write[static_cast<size_t>(col)] = true;
-        continue;
-      }
-      const CellSource wanted{static_cast<int32_t>(current_),
-                              static_cast<int32_t>(col * kCell + offsetX),
-                              static_cast<int32_t>(cellRow * kCell + offsetY)};
-      write[static_cast<size_t>(col)] = !(known == wanted);
-      known = wanted;
-    }
-    for (int64_t col = left / kCell; col <= (right - 1) / kCell; ++col) {
-      if (!write[static_cast<size_t>(col)]) continue;
-      int64_t end = col;
-      while (end + 1 <= (right - 1) / kCell && write[static_cast<size_t>(end + 1)]) ++end;
-      const int64_t runLeft = std::max(left, col * kCell);
-      const int64_t runRight = std::min(right, end * kCell + kCell);
-      const size_t bytes = static_cast<size_t>(runRight - runLeft) * sizeof(Pixel);
-      MarkRowsWritten(bandTop, bandBottom);
-      for (int64_t y = bandTop; y < bandBottom; ++y) {
-        std::memcpy(back_.Row(static_cast<int32_t>(y)) + runLeft,
-                    source.Row(static_cast<int32_t>(y + offsetY)) + (runLeft + offsetX), bytes);
-      }
-      col = end;
-    }
-  }
+  if (!span.empty()) Record(Op::kCopy, destX, destY, span, srcX, srcY);
 }
 
 void SoftwareCanvas::DrawMasked(int32_t destX, int32_t destY, int32_t width, int32_t height,
@@ -103,30 +66,20 @@ void SoftwareCanvas::DrawMasked(int32_t destX, int32_t destY, int32_t width, int
                                 int32_t pictureY) {
   const Span mask = Clip(destX, destY, width, height, maskX, maskY);
   const Span picture = Clip(destX, destY, width, height, pictureX, pictureY);
-  ForgetCells(int64_t{destX} + mask.x0, int64_t{destY} + mask.y0, int64_t{destX} + mask.x1,
-              int64_t{destY} + mask.y1);
-  ForgetCells(int64_t{destX} + picture.x0, int64_t{destY} + picture.y0,
-              int64_t{destX} + picture.x1, int64_t{destY} + picture.y1);
   if (mask.x0 == picture.x0 && mask.x1 == picture.x1 && mask.y0 == picture.y0 &&
       mask.y1 == picture.y1) {
     // Both transfers cover the same pixels: AND and OR in one pass.
-    const Surface& source = sheets_[current_];
-    const size_t count = mask.count();
-    if (count > 0) MarkRowsWritten(int64_t{destY} + mask.y0, int64_t{destY} + mask.y1);
-    for (int64_t row = mask.y0; row < mask.y1; ++row) {
-      Pixel* __restrict d = back_.Row(static_cast<int32_t>(destY + row)) + (destX + mask.x0);
-      const Pixel* __restrict m = source.Row(static_cast<int32_t>(maskY + row)) + (maskX + mask.x0);
-      const Pixel* __restrict p =
-          source.Row(static_cast<int32_t>(pictureY + row)) + (pictureX + mask.x0);
-      for (size_t i = 0; i < count; ++i) d[i] = (d[i] & m[i]) | p[i];
-    }
+    if (mask.empty()) return;
+    Op& op = Record(Op::kMasked, destX, destY, mask, maskX, maskY);
+    op.px = static_cast<int32_t>(pictureX + mask.x0);
+    op.py = static_cast<int32_t>(pictureY + mask.y0);
     return;
   }
-  Transfer(destX, destY, width, height, maskX, maskY, Rop::kAnd);
-  Transfer(destX, destY, width, height, pictureX, pictureY, Rop::kOr);
+  if (!mask.empty()) Record(Op::kAnd, destX, destY, mask, maskX, maskY);
+  if (!picture.empty()) Record(Op::kOr, destX, destY, picture, pictureX, pictureY);
 }
 
-void SoftwareCanvas::ReadBackBuffer(Surface& out) { out = back_; }
+void SoftwareCanvas::ReadBackBuffer(Surface& out) { out = backBuffer(); }
 
 // Only pixels that lie inside both the back buffer and the current sheet take
 // part; the rest of the rectangle changes nothing. 64-bit bounds keep extreme
@@ -136,35 +89,90 @@ SoftwareCanvas::Span SoftwareCanvas::Clip(int32_t destX, int32_t destY, int32_t 
   const Surface& source = sheets_[current_];
   const int64_t dx = destX, dy = destY, sx = srcX, sy = srcY;
   Span span;
-  span.x0 = std::max<int64_t>({0, -dx, -sx});
-  span.y0 = std::max<int64_t>({0, -dy, -sy});
-  span.x1 = std::min<int64_t>({width, back_.width - dx, source.width - sx});
-  span.y1 = std::min<int64_t>({height, back_.height - dy, source.height - sy});
+  span.x0 = std::max(int64_t{0}, std::max(-dx, -sx));
+  span.y0 = std::max(int64_t{0}, std::max(-dy, -sy));
+  span.x1 = std::min(int64_t{width}, std::min(back_.width - dx, source.width - sx));
+  span.y1 = std::min(int64_t{height}, std::min(back_.height - dy, source.height - sy));
   if (span.x0 >= span.x1 || span.y0 >= span.y1) span = Span{};
   return span;
 }
 
-void SoftwareCanvas::Transfer(int32_t destX, int32_t destY, int32_t width, int32_t height,
-                              int32_t srcX, int32_t srcY, Rop rop) {
-  const Surface& source = sheets_[current_];
-  const Span span = Clip(destX, destY, width, height, srcX, srcY);
-  const int64_t dx = destX, dy = destY, sx = srcX, sy = srcY;
-  const int64_t x0 = span.x0, y0 = span.y0, y1 = span.y1;
-  const size_t count = span.count();
-  if (count > 0) MarkRowsWritten(dy + y0, dy + y1);
+void SoftwareCanvas::Settle() const {
+  if (count_ == 0) return;  // the last frame still tells what the pixels hold
+  const Op* frame = ops_[frame_].data();
+  const Op* last = ops_[1 - frame_].data();
 
-  for (int64_t row = y0; row < y1; ++row) {
-    // The back buffer and a sheet never share pixels; saying so lets the
-    // AND and OR loops run on whole vectors.
-    Pixel* __restrict d = back_.Row(static_cast<int32_t>(dy + row)) + (dx + x0);
-    const Pixel* __restrict s = source.Row(static_cast<int32_t>(sy + row)) + (sx + x0);
-    switch (rop) {
-      case Rop::kAnd:
-        for (size_t i = 0; i < count; ++i) d[i] &= s[i];
+  // Pair the transfers in order, each with an equal one not far ahead in the
+  // last frame; what stays unpaired on either side marks pixels to redraw.
+  changed_.Clear();
+  auto mark = [this](const Op& op) { changed_.Add(op.x0, op.y0, op.x1, op.y1); };
+  size_t next = 0;
+  for (size_t i = 0; i < count_; ++i) {
+    const size_t end = std::min(lastCount_, next + kLookAhead);
+    size_t found = end;
+    for (size_t k = next; k < end; ++k) {
+      if (last[k] == frame[i]) {
+        found = k;
         break;
-      case Rop::kOr:
-        for (size_t i = 0; i < count; ++i) d[i] |= s[i];
-        break;
+      }
+    }
+    if (found == end) {
+      mark(frame[i]);
+      continue;
+    }
+    for (size_t k = next; k < found; ++k) mark(last[k]);
+    next = found + 1;
+  }
+  for (size_t k = next; k < lastCount_; ++k) mark(last[k]);
+
+  if (!changed_.Empty()) {
+    for (size_t i = 0; i < count_; ++i) Run(frame[i]);
+  }
+  lastCount_ = count_;
+  count_ = 0;
+  frame_ = 1 - frame_;
+}
+
+// Carries out one transfer where it meets the changed pixels.
+void SoftwareCanvas::Run(const Op& op) const {
+  const RowSpans::Blocks cover = RowSpans::Blocks::Covering(op.x0, op.x1);
+  const Surface& source = sheets_[static_cast<size_t>(op.sheet)];
+  for (int32_t band = op.y0 / RowSpans::kBand; band <= (op.y1 - 1) / RowSpans::kBand; ++band) {
+    if ((changed_.Band(band) & cover).none()) continue;
+    const int32_t top = std::max(op.y0, band * RowSpans::kBand);
+    const int32_t bottom = std::min(op.y1, band * RowSpans::kBand + RowSpans::kBand);
+    for (int32_t y = top; y < bottom; ++y) {
+      const RowSpans::Blocks blocks = changed_.Row(y) & cover;
+      if (blocks.none()) continue;
+      written_.AddRow(y, blocks);
+      const int32_t dy = y - op.y0;
+      const Pixel* first = source.Row(op.sy + dy);
+      const Pixel* second = op.kind == Op::kMasked ? source.Row(op.py + dy) : nullptr;
+      Pixel* row = back_.Row(y);
+      blocks.ForEachRun([&](int32_t from, int32_t to) {
+        const int32_t x0 = std::max(from, op.x0), x1 = std::min(to, op.x1);
+        const size_t count = static_cast<size_t>(x1 - x0);
+        // The back buffer and a sheet never share pixels; saying so lets the
+        // AND and OR loops run on whole vectors.
+        Pixel* __restrict d = row + x0;
+        const Pixel* __restrict a = first + (op.sx + (x0 - op.x0));
+        switch (op.kind) {
+          case Op::kCopy:
+            std::memcpy(d, a, count * sizeof(Pixel));
+            break;
+          case Op::kAnd:
+            for (size_t i = 0; i < count; ++i) d[i] &= a[i];
+            break;
+          case Op::kOr:
+            for (size_t i = 0; i < count; ++i) d[i] |= a[i];
+            break;
+          default: {
+            const Pixel* __restrict p = second + (op.px + (x0 - op.x0));
+            for (size_t i = 0; i < count; ++i) d[i] = (d[i] & a[i]) | p[i];
+            break;
+          }
+        }
+      });
     }
   }
 }

@@ -1,15 +1,27 @@
 #pragma once
 // The drawing interface over plain pixel arrays: what Linux and every test use.
 #include <array>
+#include <cstring>
 #include <utility>
 #include <string>
 #include <vector>
 
 #include "render/canvas.h"
+#include "render/row_spans.h"
 #include "render/surface.h"
 
 namespace velmora {
 
+// Draws are put off until the frame is complete (EndFrame) or the back
+// buffer is looked at, and are then carried out only where the frame differs
+// from the one before. Every transfer is a pixel function d -> (d AND M) OR P,
+// a chain of them is again one, and each such function gives the same result
+// when applied twice. So where a frame's chain of transfers is the very chain
+// of the frame before, and nothing else wrote the back buffer since, the
+// pixels already hold what the frame would draw, and leaving them alone gives
+// exactly the pixels of drawing it in full. The canvas pairs the frame's
+// transfers with the last frame's in order; wherever an unpaired one lies,
+// every transfer of the frame is carried out, in order.
 class SoftwareCanvas : public Canvas {
  public:
   SoftwareCanvas();
@@ -19,58 +31,76 @@ class SoftwareCanvas : public Canvas {
                   int32_t srcY) override;
   void DrawMasked(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t maskX,
                   int32_t maskY, int32_t pictureX, int32_t pictureY) override;
+  void EndFrame() override { Settle(); }
   void ReadBackBuffer(Surface& out) override;
 
-  const Surface& backBuffer() const { return back_; }
+  // The back buffer with every draw so far carried out.
+  const Surface& backBuffer() const {
+    Settle();
+    return back_;
+  }
   const Surface& sheet(Sheet which) const { return sheets_[static_cast<size_t>(which)]; }
   // Direct access to the pixels, for tests and tools; the canvas then forgets
-  // what it knows of the back buffer's contents.
+  // what it knows of the back buffer's contents. A sheet's pixels may be
+  // changed through the reference until the next draw.
   Surface& EditBackBuffer();
   Surface& EditSheet(Sheet which);
   void SetSheet(Sheet which, Surface pixels);
 
-  // One flag per back-buffer row: 1 where a draw has written pixels since the
-  // last ForgetRowsWritten. A shell shows just those rows.
-  const uint8_t* rowsWritten() const { return rowsWritten_.data(); }
-  void ForgetRowsWritten() { rowsWritten_.fill(0); }
+  // The pixels that draws have written since the last ForgetWritten, as
+  // spans of rows. A shell shows just those.
+  const RowSpans& written() const {
+    Settle();
+    return written_;
+  }
+  void ForgetWritten() { written_.Clear(); }
 
  private:
-  enum class Rop { kAnd, kOr };
+  // One transfer as the back buffer sees it: its destination already
+  // clipped to the back buffer and to the source sheet.
+  struct Op {
+    enum Kind : int32_t { kCopy, kAnd, kOr, kMasked };
+    int32_t kind = kCopy;
+    int32_t sheet = 0;
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // destination [x0, x1) x [y0, y1)
+    int32_t sx = 0, sy = 0;                  // source of (x0, y0): the copy, AND or mask
+    int32_t px = 0, py = 0;                  // the picture of a masked draw
+    // Ten plain integers without padding: compared as bytes.
+    bool operator==(const Op& o) const { return std::memcmp(this, &o, sizeof(Op)) == 0; }
+  };
+  static_assert(sizeof(Op) == 10 * sizeof(int32_t), "no padding");
+  // More than any frame of the game draws; a longer run is settled in parts.
+  static constexpr size_t kMaxOps = 1024;
+  // How far ahead in the last frame a transfer is looked for.
+  static constexpr size_t kLookAhead = 8;
+
   // The part of a transfer's rectangle, in offsets from its corner, that lies
   // inside both the back buffer and the current sheet; empty when none does.
   struct Span {
     int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    size_t count() const { return static_cast<size_t>(x1 - x0); }
+    bool empty() const { return x0 >= x1; }
   };
   Span Clip(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t srcX,
             int32_t srcY) const;
-  void Transfer(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t srcX,
-                int32_t srcY, Rop rop);
+  Op& Record(int32_t kind, int32_t destX, int32_t destY, const Span& span, int32_t srcX,
+             int32_t srcY);
+  // Carries out the transfers put off so far.
+  void Settle() const;
+  void Run(const Op& op) const;
+  // Forgets the last frame: the pixels no longer follow from it.
+  void ForgetLastFrame() const { lastCount_ = 0; }
 
-  // Most of a frame is the same opaque copies as the frame before (tiles, the
-  // panel, full-screen pictures) onto pixels that nothing else has touched
-  // since. For each 32 x 32 cell of the back buffer the canvas remembers the
-  // opaque copy that last filled the whole cell, and skips a copy that would
-  // write the very same pixels again. Any other write to a cell forgets it.
-  static constexpr int32_t kCell = 32;
-  static constexpr int32_t kCellColumns = kScreenWidth / kCell;
-  static constexpr int32_t kCellRows = kScreenHeight / kCell;
-  struct CellSource {
-    int32_t sheet = -1;  // none known
-    int32_t srcX = 0, srcY = 0;
-    bool operator==(const CellSource& o) const {
-      return sheet == o.sheet && srcX == o.srcX && srcY == o.srcY;
-    }
-  };
-  void ForgetCells(int64_t left, int64_t top, int64_t right, int64_t bottom);
-  void MarkRowsWritten(int64_t top, int64_t bottom);
-  void ForgetSheet(size_t sheet);
-
-  Surface back_;
+  mutable Surface back_;
   std::array<Surface, kSheetCount> sheets_;
   size_t current_ = 0;
-  std::array<CellSource, kCellColumns * kCellRows> cells_{};
-  std::array<uint8_t, kScreenHeight> rowsWritten_{};
+
+  // The frame being drawn, and the last one settled.
+  mutable std::array<Op, kMaxOps> ops_[2];
+  mutable size_t frame_ = 0;  // which of ops_ holds the frame being drawn
+  mutable size_t count_ = 0;
+  mutable size_t lastCount_ = 0;
+  mutable RowSpans changed_;  // where the two frames' transfers differ
+  mutable RowSpans written_;
 };
 
 // The stand-in for a sheet that cannot be loaded: a magenta and black

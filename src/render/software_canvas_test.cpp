@@ -243,24 +243,142 @@ TEST(SoftwareCanvasShortcutsTest, RandomDrawsMatchThePlainRasterOperations) {
   }
 }
 
-TEST(SoftwareCanvasShortcutsTest, RowsWrittenFlagOnlyWhatDrawsReallyWrote) {
+// Frames of the shape the game draws (a backdrop, tiles, sprites that move
+// and change, now and then a frame that differs throughout) against the
+// plain raster operations, frame after frame: the canvas redraws only where
+// a frame differs from the one before, and must still give every pixel of a
+// full composition.
+TEST(SoftwareCanvasShortcutsTest, RandomFramesMatchThePlainRasterOperations) {
+  std::mt19937 random(20261219);
+  auto pick = [&](int32_t low, int32_t high) {
+    return std::uniform_int_distribution<int32_t>(low, high)(random);
+  };
+  SoftwareCanvas canvas;
+  canvas.SetSheet(Sheet::kHero, CoordinateSheet(384, 480));
+  canvas.SetSheet(Sheet::kScreen, CoordinateSheet(700, 500, 0x33));
+  ReferenceCanvas reference;
+  struct Draw {
+    int kind;  // 0 opaque, 1 masked, 2 select
+    Sheet sheet;
+    int32_t a[8];
+  };
+  auto randomDraw = [&]() {
+    Draw d{pick(0, 9) < 4 ? 0 : pick(0, 9) < 9 ? 1 : 2, pick(0, 1) == 0 ? Sheet::kHero : Sheet::kScreen, {}};
+    const bool cell = pick(0, 1) == 0;
+    d.a[2] = cell ? 32 : pick(1, 100);
+    d.a[3] = cell ? 32 : pick(1, 100);
+    d.a[0] = cell ? 32 * pick(-1, 20) : pick(-60, 650);
+    d.a[1] = cell ? 32 * pick(-1, 15) : pick(-60, 490);
+    for (int i = 4; i < 8; ++i) d.a[i] = pick(-20, i % 2 == 0 ? 420 : 490);
+    return d;
+  };
+  std::vector<Draw> frame;
+  for (int f = 0; f < 400; ++f) {
+    SCOPED_TRACE(f);
+    const int change = pick(0, 19);
+    if (frame.empty() || change == 0) {
+      // A new scene: a backdrop, a grid of tiles and a few sprites.
+      frame.clear();
+      frame.push_back({0, Sheet::kScreen, {0, 0, 640, 480, pick(0, 60), pick(0, 20)}});
+      for (int i = 0; i < 30; ++i) {
+        frame.push_back({0, Sheet::kHero, {32 * pick(0, 19), 32 * pick(0, 14), 32, 32, 32 * pick(0, 3), 0}});
+      }
+      for (int i = 0; i < 12; ++i) frame.push_back(randomDraw());
+    } else {
+      // Most frames: a few draws move, change, come or go.
+      for (int n = pick(0, 4); n > 0; --n) {
+        const size_t at = static_cast<size_t>(pick(0, static_cast<int32_t>(frame.size()) - 1));
+        switch (pick(0, 4)) {
+          case 0:
+            frame[at].a[0] += pick(-3, 3);
+            frame[at].a[1] += pick(-3, 3);
+            break;
+          case 1:
+            frame[at].a[4] += pick(-1, 1) * 32;
+            break;
+          case 2:
+            frame.insert(frame.begin() + static_cast<std::ptrdiff_t>(at), randomDraw());
+            break;
+          case 3:
+            if (frame.size() > 1) frame.erase(frame.begin() + static_cast<std::ptrdiff_t>(at));
+            break;
+          default:
+            std::swap(frame[at], frame[static_cast<size_t>(pick(0, static_cast<int32_t>(frame.size()) - 1))]);
+            break;
+        }
+      }
+    }
+    if (pick(0, 29) == 0) {
+      canvas.EditBackBuffer().At(pick(0, 639), pick(0, 479)) = Rgb(9, 9, pick(0, 255));
+      reference.back = canvas.backBuffer();
+    }
+    if (pick(0, 29) == 0) {
+      canvas.EditSheet(Sheet::kHero).At(pick(0, 383), pick(0, 479)) = Rgb(7, pick(0, 255), 7);
+    }
+    // Every draw a frame holds is made in each scene, some twice over.
+    const int repeats = pick(0, 9) == 0 ? 2 : 1;
+    for (int r = 0; r < repeats; ++r) {
+      for (const Draw& d : frame) {
+        const Surface& sheet = canvas.sheet(d.sheet);
+        canvas.SelectSheet(d.sheet);
+        reference.sheet = &sheet;
+        if (d.kind == 0) {
+          canvas.DrawOpaque(d.a[0], d.a[1], d.a[2], d.a[3], d.a[4], d.a[5]);
+          reference.Apply(d.a[0], d.a[1], d.a[2], d.a[3], d.a[4], d.a[5], 0);
+        } else if (d.kind == 1) {
+          canvas.DrawMasked(d.a[0], d.a[1], d.a[2], d.a[3], d.a[4], d.a[5], d.a[6], d.a[7]);
+          reference.Apply(d.a[0], d.a[1], d.a[2], d.a[3], d.a[4], d.a[5], 1);
+          reference.Apply(d.a[0], d.a[1], d.a[2], d.a[3], d.a[6], d.a[7], 2);
+        }
+      }
+    }
+    // A frame is settled at its end, or when its pixels are looked at.
+    if (pick(0, 3) != 0) canvas.EndFrame();
+    if (pick(0, 2) != 0) {
+      ASSERT_EQ(canvas.backBuffer().pixels, reference.back.pixels);
+    }
+  }
+  ASSERT_EQ(canvas.backBuffer().pixels, reference.back.pixels);
+}
+
+// Rows and their column blocks, as the canvas reports what it wrote.
+std::vector<std::string> WrittenSpans(const SoftwareCanvas& canvas) {
+  std::vector<std::string> spans;
+  for (int32_t y = 0; y < 480; ++y) {
+    canvas.written().Row(y).ForEachRun([&](int32_t x0, int32_t x1) {
+      spans.push_back(std::to_string(y) + ":" + std::to_string(x0) + "-" + std::to_string(x1));
+    });
+  }
+  return spans;
+}
+
+TEST(SoftwareCanvasShortcutsTest, WrittenSpansHoldOnlyWhatDrawsReallyWrote) {
   SoftwareCanvas canvas;
   canvas.SetSheet(Sheet::kHero, CoordinateSheet(384, 480));
   canvas.SelectSheet(Sheet::kHero);
+  EXPECT_EQ(WrittenSpans(canvas).size(), 480u) << "a new canvas: every pixel is news";
   canvas.DrawOpaque(0, 0, 640, 480, 0, 0);
-  canvas.ForgetRowsWritten();
-  canvas.DrawOpaque(0, 0, 640, 480, 0, 0);  // the same pixels again: nothing to write
-  EXPECT_EQ(std::count(canvas.rowsWritten(), canvas.rowsWritten() + 480, 1), 0);
-  canvas.DrawMasked(10, 100, 16, 16, 0, 0, 0, 32);
-  canvas.DrawOpaque(0, 200, 32, 32, 64, 64);  // another source: written
-  std::vector<int> rows;
-  for (int y = 0; y < 480; ++y) {
-    if (canvas.rowsWritten()[y] != 0) rows.push_back(y);
-  }
-  ASSERT_EQ(rows.size(), 16u + 32u);
-  EXPECT_EQ(rows.front(), 100);
-  EXPECT_EQ(rows[16], 200);
-  EXPECT_EQ(rows.back(), 231);
+  canvas.EndFrame();
+  canvas.ForgetWritten();
+  canvas.DrawOpaque(0, 0, 640, 480, 0, 0);  // the same frame again: nothing to write
+  canvas.EndFrame();
+  EXPECT_TRUE(WrittenSpans(canvas).empty());
+
+  // The frame changes in two places: a sprite comes and a tile is another.
+  canvas.DrawOpaque(0, 0, 640, 480, 0, 0);
+  canvas.DrawMasked(10, 100, 16, 2, 0, 0, 0, 32);
+  canvas.DrawOpaque(600, 200, 32, 1, 64, 64);
+  canvas.EndFrame();
+  const std::vector<std::string> expected = {"100:8-32", "101:8-32", "200:600-632"};
+  EXPECT_EQ(WrittenSpans(canvas), expected);
+
+  // The sprite goes again: its pixels are drawn back, the tile stays.
+  canvas.ForgetWritten();
+  canvas.DrawOpaque(0, 0, 640, 480, 0, 0);
+  canvas.DrawOpaque(600, 200, 32, 1, 64, 64);
+  canvas.EndFrame();
+  const std::vector<std::string> gone = {"100:8-32", "101:8-32"};
+  EXPECT_EQ(WrittenSpans(canvas), gone);
 }
 
 TEST(LoadSheetsTest, MissingSheetsAreReportedAndDrawnAsACheckerboard) {

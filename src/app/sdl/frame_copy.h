@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "render/row_spans.h"
 #include "render/surface.h"
 
 namespace velmora {
@@ -87,7 +88,7 @@ struct RowSpan {
 // rows that were drawn since the target last showed the frame; the others are
 // passed over without being read.
 inline RowSpan CopyFrame(const Surface& frame, int32_t scale, bool all, PixelTarget& target,
-                         std::vector<uint8_t>& scratch, const uint8_t* rowsWritten = nullptr) {
+                         std::vector<uint8_t>& scratch, const RowSpans* rowsWritten = nullptr) {
   RowSpan changed;
   const int32_t bytes = target.layout.bytesPerPixel;
   const int32_t width = std::min(frame.width * scale, target.width);
@@ -97,7 +98,7 @@ inline RowSpan CopyFrame(const Surface& frame, int32_t scale, bool all, PixelTar
   const bool plain = target.layout.IsFrameFormat() && scale == 1;
   if (!plain) scratch.resize(rowBytes);
   for (int32_t y = 0; y < rows; ++y) {
-    if (!all && rowsWritten != nullptr && rowsWritten[y] == 0) continue;
+    if (!all && rowsWritten != nullptr && rowsWritten->Row(y).none()) continue;
     const Pixel* source = frame.Row(y);
     const uint8_t* wanted = reinterpret_cast<const uint8_t*>(source);
     if (!plain) {

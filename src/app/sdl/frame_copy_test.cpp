@@ -183,14 +183,15 @@ TEST(FrameCopyTest, RowsNotDrawnSinceTheLastCopyArePassedOver) {
   CopyFrame(frame, 1, true, window.target, scratch);
   frame.At(0, 2) = 0x000001;  // drawn, and flagged
   frame.At(0, 7) = 0x000002;  // changed behind the flags' back: not looked at
-  std::vector<uint8_t> written(10, 0);
-  written[2] = written[4] = 1;  // row 4 drawn with the same pixels
-  RowSpan changed = CopyFrame(frame, 1, false, window.target, scratch, written.data());
+  RowSpans written;
+  written.Add(0, 2, 4, 3);
+  written.Add(0, 4, 4, 5);  // row 4 drawn with the same pixels
+  RowSpan changed = CopyFrame(frame, 1, false, window.target, scratch, &written);
   EXPECT_EQ(changed.first, 2);
   EXPECT_EQ(changed.end, 3);
   EXPECT_EQ(window.Pixel4(0, 2), 0x000001u);
   EXPECT_EQ(window.Pixel4(0, 7), 0x123456u);
-  changed = CopyFrame(frame, 1, true, window.target, scratch, written.data());
+  changed = CopyFrame(frame, 1, true, window.target, scratch, &written);
   EXPECT_EQ(window.Pixel4(0, 7), 0x000002u) << "a whole copy writes every row";
 }
 

@@ -59,7 +59,7 @@ class Presenter {
   // border around the frame on the next present.
   void Invalidate() { stale_ = true; }
 
-  bool Present(const Surface& frame, const uint8_t* rowsWritten, std::string& error) {
+  bool Present(const Surface& frame, const RowSpans& rowsWritten, std::string& error) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
       error = SDL_GetError();
@@ -81,7 +81,7 @@ class Presenter {
     target.height = surface->h;
     target.pitch = surface->pitch;
     if (whole) FillOutsideFrame(frame, scale_, kWhite, target);
-    const RowSpan changed = CopyFrame(frame, scale_, whole, target, scratch_, rowsWritten);
+    const RowSpan changed = CopyFrame(frame, scale_, whole, target, scratch_, &rowsWritten);
     SDL_Rect rect{0, changed.first * scale_, std::min(frame.width * scale_, surface->w), 0};
     rect.h = std::min(changed.end * scale_, surface->h) - rect.y;
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -189,11 +189,11 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   auto show = [&](Session::Result result) {
     if (result == Session::Result::kStageUnreadable) ExitForUnreadableStage(session.stageFailure());
     if (result != Session::Result::kPainted) return true;
-    if (!presenter.Present(canvas->backBuffer(), canvas->rowsWritten(), error)) {
+    if (!presenter.Present(canvas->backBuffer(), canvas->written(), error)) {
       std::fprintf(stderr, "velmora: cannot show the frame: %s\n", error.c_str());
       return false;
     }
-    canvas->ForgetRowsWritten();
+    canvas->ForgetWritten();
     return true;
   };
   if (!show(session.Paint(*canvas))) {
