@@ -10,6 +10,7 @@
 #endif
 
 #include "app/replay.h"
+#include "app/script_runner.h"
 
 namespace velmora {
 namespace {
@@ -49,20 +50,26 @@ std::string TimedemoLine(int64_t ticks, int64_t paints, double wallSeconds, doub
 
 int RunTimedemo(const std::string& scriptPath, const std::function<Canvas&()>& openCanvas,
                 const std::function<bool(Canvas&)>& present) {
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point wallStart{};
-  double cpuStart = 0.0;
-  ReplayObserver observer;
-  observer.painted = present;
-  observer.started = [&]() {
-    cpuStart = CpuSeconds();
-    wallStart = Clock::now();
-  };
-  const int code = RunReplay(scriptPath, openCanvas, &observer);
-  if (code != 0) return code;
-  const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+  ScriptRunner runner;
+  if (!LoadScriptAndStart(runner, scriptPath)) return runner.exitCode();
+  Canvas& canvas = openCanvas();
+  runner.FirstPaint(canvas);
+  if (present && !present(canvas)) return 1;
+
+  const double cpuStart = CpuSeconds();
+  const auto wallStart = std::chrono::steady_clock::now();
+  for (;;) {
+    const ScriptRunner::Event event = runner.Step();
+    if (event == ScriptRunner::Event::kEnd) break;
+    if (event == ScriptRunner::Event::kFailed) {
+      ReportScriptFailure(runner.failure());
+      return runner.exitCode();
+    }
+    if (event != ScriptRunner::Event::kTimer && present && !present(canvas)) return 1;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const double cpu = CpuSeconds() - cpuStart;
-  std::printf("%s\n", TimedemoLine(observer.ticks, observer.paints, wall, cpu).c_str());
+  std::printf("%s\n", TimedemoLine(runner.ticksRun(), runner.paintsRun(), wall, cpu).c_str());
   std::fflush(stdout);
   return 0;
 }

@@ -1,0 +1,177 @@
+#include "app/script_runner.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/stage_failure.h"
+#include "base/null_platform.h"
+#include "game/game.h"
+#include "game/state_line.h"
+#include "render/bmp.h"
+#include "render/canvas.h"
+
+namespace velmora {
+namespace {
+
+[[noreturn]] void ExitOnStage(const Session& session) { ExitForUnreadableStage(session.stageFailure()); }
+
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = path + ": " + std::strerror(errno != 0 ? errno : ENOENT);
+    return false;
+  }
+  char buffer[65536];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  const int savedErrno = errno;
+  std::fclose(file);
+  if (failed) {
+    error = path + ": " + std::strerror(savedErrno != 0 ? savedErrno : EIO);
+    return false;
+  }
+  return true;
+}
+
+std::string Join(const std::vector<int64_t>& values) {
+  std::string text;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) text += ' ';
+    text += std::to_string(values[i]);
+  }
+  return text;
+}
+
+bool CheckExpectations(const std::string& scriptPath, const std::vector<ScriptCommand>& commands,
+                       std::string& error) {
+  // A game that reads no stage: its shape alone tells which paths exist and
+  // how many numbers each holds.
+  NullPlatform platform;
+  GAME shape(platform, "");
+  std::vector<int64_t> values;
+  for (const ScriptCommand& command : commands) {
+    if (command.kind != ScriptCommand::Kind::kExpect) continue;
+    const std::string where = scriptPath + ":" + std::to_string(command.line) + ": ";
+    if (!LookupState(shape, command.text, values)) {
+      error = where + "no field '" + command.text + "' in the state";
+      return false;
+    }
+    if (values.size() != 1 && values.size() != 4) {
+      error = where + "'" + command.text + "' holds " + std::to_string(values.size()) +
+              " numbers; expect checks a number or a box";
+      return false;
+    }
+    if (values.size() != command.values.size()) {
+      error = where + "'" + command.text + "' holds " + std::to_string(values.size()) +
+              (values.size() == 1 ? " number" : " numbers") + ", the line gives " +
+              std::to_string(command.values.size());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner() : session_(Session::Clock::kSet) {}
+
+bool ScriptRunner::Load(const std::string& scriptPath, std::string& error) {
+  path_ = scriptPath;
+  std::string text;
+  if (!ReadWholeFile(scriptPath, text, error) || !ParseScript(scriptPath, text, commands_, error) ||
+      !CheckExpectations(scriptPath, commands_, error)) {
+    exitCode_ = kExitScriptError;
+    return false;
+  }
+  totalTicks_ = 0;
+  for (const ScriptCommand& command : commands_) {
+    if (command.kind == ScriptCommand::Kind::kTick || command.kind == ScriptCommand::Kind::kTimer) {
+      totalTicks_ += command.count;
+    }
+  }
+  return true;
+}
+
+void ScriptRunner::StartGame(const std::string& stagePath) {
+  if (session_.Start(stagePath) == Session::Result::kStageUnreadable) ExitOnStage(session_);
+}
+
+void ScriptRunner::FirstPaint(Canvas& canvas) {
+  canvas_ = &canvas;
+  if (session_.Paint(canvas) == Session::Result::kStageUnreadable) ExitOnStage(session_);
+}
+
+ScriptRunner::Event ScriptRunner::Step() {
+  using Kind = ScriptCommand::Kind;
+  if (exitCode_ != 0) return Event::kFailed;
+  while (next_ < commands_.size()) {
+    const ScriptCommand& command = commands_[next_];
+    if (command.kind != Kind::kTick && command.kind != Kind::kTimer && command.kind != Kind::kPaint) {
+      ++next_;
+      if (!RunInstant(command)) return Event::kFailed;
+      continue;
+    }
+    if (++doneOfNext_ == command.count) {
+      ++next_;
+      doneOfNext_ = 0;
+    }
+    Session::Result result;
+    if (command.kind == Kind::kPaint) {
+      result = session_.Paint(*canvas_);
+    } else {
+      ++ticksRun_;
+      result = session_.Tick(*canvas_, command.kind == Kind::kTick);
+    }
+    if (result == Session::Result::kStageUnreadable) ExitOnStage(session_);
+    if (result != Session::Result::kPainted) return Event::kTimer;
+    ++paintsRun_;
+    return command.kind == Kind::kPaint ? Event::kPaint : Event::kTick;
+  }
+  std::fflush(stdout);
+  return Event::kEnd;
+}
+
+// A command that takes no time: false when it fails.
+bool ScriptRunner::RunInstant(const ScriptCommand& command) {
+  auto where = [&]() { return path_ + ":" + std::to_string(command.line) + ": "; };
+  switch (command.kind) {
+    case ScriptCommand::Kind::kDown:
+      session_.KeyDown(command.key);
+      return true;
+    case ScriptCommand::Kind::kUp:
+      session_.KeyUp(command.key);
+      return true;
+    case ScriptCommand::Kind::kClock:
+      session_.SetClock(command.count);
+      return true;
+    case ScriptCommand::Kind::kState: {
+      const std::string line = StateLine(session_.game());
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fputc('\n', stdout);
+      return true;
+    }
+    case ScriptCommand::Kind::kFrame: {
+      std::string error;
+      canvas_->ReadBackBuffer(frame_);
+      if (WriteBmp24File(command.text, frame_, error)) return true;
+      failure_ = where() + "cannot write the frame: " + error;
+      exitCode_ = kExitScriptError;
+      return false;
+    }
+    case ScriptCommand::Kind::kExpect: {
+      LookupState(session_.game(), command.text, found_);
+      if (found_ == command.values) return true;
+      failure_ = where() + "expect " + command.text + " " + Join(command.values) +
+                 " failed: the state holds " + Join(found_);
+      exitCode_ = kExitExpectFailed;
+      return false;
+    }
+    default:
+      return true;
+  }
+}
+
+}  // namespace velmora
