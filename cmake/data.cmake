@@ -9,10 +9,17 @@ foreach(demo ${VELMORA_DEMOS})
 endforeach()
 
 if(NOT CMAKE_CROSSCOMPILING)
-  file(GLOB VELMORA_SHEETGEN_SOURCES CONFIGURE_DEPENDS tools/sheetgen/*.cpp)
-  list(FILTER VELMORA_SHEETGEN_SOURCES EXCLUDE REGEX "_(test|bench)\\.cpp$")
-  add_executable(sheetgen ${VELMORA_SHEETGEN_SOURCES})
-  target_link_libraries(sheetgen PRIVATE velmora_core)
+  # The generator is a library (its tests use it too) and a small main.
+  add_library(velmora_sheetgen STATIC
+    tools/sheetgen/art.cpp
+    tools/sheetgen/paint.cpp
+    tools/sheetgen/screens.cpp
+    tools/sheetgen/sheets.cpp
+    tools/sheetgen/sprites.cpp)
+  target_include_directories(velmora_sheetgen PUBLIC tools)
+  target_link_libraries(velmora_sheetgen PUBLIC velmora_core)
+  add_executable(sheetgen tools/sheetgen/main.cpp)
+  target_link_libraries(sheetgen PRIVATE velmora_sheetgen)
   set(VELMORA_SHEETGEN_COMMAND $<TARGET_FILE:sheetgen>)
   set(VELMORA_SHEETGEN_DEPENDS sheetgen)
 else()

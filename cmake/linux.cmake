@@ -14,9 +14,9 @@ if(NOT SDL2_FOUND)
     "SDL2 was not found. Install it with: sudo apt-get install libsdl2-dev pkg-config")
 endif()
 
-file(GLOB VELMORA_SDL_SOURCES CONFIGURE_DEPENDS src/app/sdl/*.cpp)
-list(FILTER VELMORA_SDL_SOURCES EXCLUDE REGEX "_(test|bench)\\.cpp$")
-add_executable(velmora ${VELMORA_SDL_SOURCES})
+add_executable(velmora
+  src/app/sdl/main.cpp
+  src/app/sdl/window.cpp)
 target_link_libraries(velmora PRIVATE velmora_shell PkgConfig::SDL2)
 target_compile_definitions(velmora PRIVATE VELMORA_HAVE_WINDOW=1)
 set_target_properties(velmora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

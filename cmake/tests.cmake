@@ -6,14 +6,29 @@ endif()
 include(GoogleTest)
 
 # Unit tests live beside the code they test.
-file(GLOB_RECURSE VELMORA_UNIT_TESTS CONFIGURE_DEPENDS src/*_test.cpp tools/*_test.cpp)
-file(GLOB VELMORA_TEST_SUPPORT CONFIGURE_DEPENDS src/testing/*.cpp)
-# The generator's own sources (but its main) serve its tests.
-file(GLOB VELMORA_SHEETGEN_LIB CONFIGURE_DEPENDS tools/sheetgen/*.cpp)
-list(FILTER VELMORA_SHEETGEN_LIB EXCLUDE REGEX "(_test|_bench|main)\\.cpp$")
-add_executable(velmora_tests ${VELMORA_UNIT_TESTS} ${VELMORA_TEST_SUPPORT} ${VELMORA_SHEETGEN_LIB})
-target_include_directories(velmora_tests PRIVATE tools)
-target_link_libraries(velmora_tests PRIVATE velmora_shell GTest::gtest GTest::gtest_main)
+add_library(velmora_test_support STATIC src/testing/test_support.cpp)
+target_link_libraries(velmora_test_support PUBLIC velmora_core GTest::gtest)
+add_executable(velmora_tests
+  src/render/bmp_reader_test.cpp
+  src/render/software_canvas_test.cpp
+  src/map/map_test.cpp
+  src/hero/player_test.cpp
+  src/hero/weapons_test.cpp
+  src/enemy/enemy_test.cpp
+  src/game/combat_test.cpp
+  src/game/game_test.cpp
+  src/game/state_line_test.cpp
+  src/game/status_panel_test.cpp
+  src/app/recorder_test.cpp
+  src/app/script_test.cpp
+  src/app/session_test.cpp
+  src/app/timedemo_test.cpp
+  src/app/sdl/frame_copy_test.cpp
+  src/app/sdl/keymap_test.cpp
+  src/app/sdl/tick_schedule_test.cpp
+  tools/sheetgen/sheetgen_test.cpp)
+target_link_libraries(velmora_tests PRIVATE
+  velmora_shell velmora_sheetgen velmora_test_support GTest::gtest GTest::gtest_main)
 target_compile_definitions(velmora_tests PRIVATE
   VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -42,12 +57,11 @@ endforeach()
 # no files include each other in a loop.
 add_test(NAME floors_hold
          COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check_core_headers.sh ${CMAKE_SOURCE_DIR})
+add_test(NAME sources_listed
+         COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check_sources_listed.sh ${CMAKE_SOURCE_DIR})
 
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
-  file(GLOB_RECURSE VELMORA_BENCHES CONFIGURE_DEPENDS src/*_bench.cpp)
-  if(VELMORA_BENCHES)
-    add_executable(velmora_bench ${VELMORA_BENCHES} ${VELMORA_TEST_SUPPORT})
-    target_link_libraries(velmora_bench PRIVATE velmora_core GTest::gtest benchmark::benchmark benchmark::benchmark_main)
-  endif()
+  add_executable(velmora_bench src/game/game_bench.cpp)
+  target_link_libraries(velmora_bench PRIVATE velmora_test_support benchmark::benchmark benchmark::benchmark_main)
 endif()

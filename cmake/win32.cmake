@@ -6,9 +6,11 @@
 # started from a Unix shell that shell's descriptors, and Windows hands a
 # redirected program its handles; without either, the program attaches to
 # its parent's console (src/app/win32/main.cpp).
-file(GLOB VELMORA_WIN32_SOURCES CONFIGURE_DEPENDS src/app/win32/*.cpp)
-list(FILTER VELMORA_WIN32_SOURCES EXCLUDE REGEX "_(test|bench)\\.cpp$")
-add_executable(velmora WIN32 ${VELMORA_WIN32_SOURCES})
+add_executable(velmora WIN32
+  src/app/win32/gdi_canvas.cpp
+  src/app/win32/main.cpp
+  src/app/win32/text.cpp
+  src/app/win32/window.cpp)
 target_link_libraries(velmora PRIVATE velmora_shell gdi32 user32 shell32)
 target_compile_definitions(velmora PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 # wWinMain as the entry point; the C and C++ runtimes linked in, so the
