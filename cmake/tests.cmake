@@ -20,6 +20,7 @@ add_executable(velmora_tests
   src/game/state_line_test.cpp
   src/game/status_panel_test.cpp
   src/app/recorder_test.cpp
+  src/app/script_runner_test.cpp
   src/app/script_test.cpp
   src/app/session_test.cpp
   src/app/timedemo_test.cpp
