@@ -9,6 +9,7 @@ include(GoogleTest)
 add_library(velmora_test_support STATIC src/testing/test_support.cpp)
 target_link_libraries(velmora_test_support PUBLIC velmora_core GTest::gtest)
 add_executable(velmora_tests
+  src/base/open_file_test.cpp
   src/render/bmp_reader_test.cpp
   src/render/software_canvas_test.cpp
   src/map/map_test.cpp

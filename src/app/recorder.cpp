@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/script.h"
+#include "base/open_file.h"
 
 namespace velmora {
 
@@ -13,7 +14,7 @@ Recorder::~Recorder() {
 
 bool Recorder::Open(const std::string& path, std::string& error) {
   errno = 0;
-  file_ = std::fopen(path.c_str(), "wb");
+  file_ = OpenFile(path, "wb");
   if (file_ == nullptr) {
     error = path + ": " + std::strerror(errno != 0 ? errno : EIO);
     return false;

@@ -6,6 +6,7 @@
 
 #include "app/stage_failure.h"
 #include "base/null_platform.h"
+#include "base/open_file.h"
 #include "game/game.h"
 #include "game/state_line.h"
 #include "render/bmp.h"
@@ -18,7 +19,7 @@ namespace {
 
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
   errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenFile(path, "rb");
   if (file == nullptr) {
     error = path + ": " + std::strerror(errno != 0 ? errno : ENOENT);
     return false;

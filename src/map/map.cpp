@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/open_file.h"
 #include "render/canvas.h"
 
 namespace velmora {
@@ -62,7 +63,7 @@ struct TextSource {
 
 bool LoadMap(MAP& map, const std::string& path, StageFailure& failure) {
   errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "r");
+  std::FILE* file = OpenFile(path, "r");
   if (file == nullptr) {
     failure = {path, std::strerror(errno != 0 ? errno : ENOENT)};
     return false;

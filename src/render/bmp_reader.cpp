@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "base/open_file.h"
 #include "render/bmp.h"
 
 namespace velmora {
@@ -487,7 +488,7 @@ bool DecodeBmp(const uint8_t* data, size_t size, Surface& out, std::string& erro
 
 bool ReadBmpFile(const std::string& path, Surface& out, std::string& error) {
   out = Surface();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenFile(path, "rb");
   if (file == nullptr) {
     error = path + ": " + std::strerror(errno);
     return false;

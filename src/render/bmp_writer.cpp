@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/open_file.h"
 #include "render/bmp.h"
 
 namespace velmora {
@@ -57,7 +58,7 @@ std::vector<uint8_t> EncodeBmp24(const Surface& image) {
 
 bool WriteBmp24File(const std::string& path, const Surface& image, std::string& error) {
   const std::vector<uint8_t> bytes = EncodeBmp24(image);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = OpenFile(path, "wb");
   if (file == nullptr) {
     error = path + ": " + std::strerror(errno);
     return false;

@@ -1,0 +1,76 @@
+#include "base/open_file.h"
+
+#include <cerrno>
+#include <cstdint>
+
+namespace velmora {
+
+bool Utf16FromUtf8(const std::string& text, std::u16string& out) {
+  out.clear();
+  out.reserve(text.size());
+  const size_t size = text.size();
+  size_t at = 0;
+  while (at < size) {
+    const uint32_t lead = static_cast<unsigned char>(text[at]);
+    if (lead == 0) return false;
+    // The bytes that follow the lead, and the smallest value of the form
+    // (anything less is an overlong form of a shorter one).
+    size_t more = 0;
+    uint32_t least = 0;
+    uint32_t code = lead;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1;
+      least = 0x80;
+      code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      more = 2;
+      least = 0x800;
+      code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3;
+      least = 0x10000;
+      code = lead & 0x07;
+    } else if (lead >= 0x80) {
+      return false;  // a continuation byte, or the lead of a form too long
+    }
+    if (size - at - 1 < more) return false;
+    for (size_t i = 1; i <= more; ++i) {
+      const uint32_t next = static_cast<unsigned char>(text[at + i]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(code));
+    }
+    at += more + 1;
+  }
+  return true;
+}
+
+std::FILE* OpenFile(const std::string& utf8Path, const char* mode) {
+  if (utf8Path.find('\0') != std::string::npos) {
+    errno = EINVAL;
+    return nullptr;
+  }
+#ifdef _WIN32
+  static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
+  std::u16string units;
+  if (!Utf16FromUtf8(utf8Path, units)) {
+    errno = EILSEQ;
+    return nullptr;
+  }
+  const std::wstring path(units.begin(), units.end());
+  std::wstring wideMode;
+  for (const char* c = mode; *c != '\0'; ++c) wideMode.push_back(static_cast<wchar_t>(*c));
+  return _wfopen(path.c_str(), wideMode.c_str());
+#else
+  return std::fopen(utf8Path.c_str(), mode);
+#endif
+}
+
+}  // namespace velmora

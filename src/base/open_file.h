@@ -1,0 +1,21 @@
+#pragma once
+// Files named by UTF-8 paths. The program keeps every path in UTF-8 (the
+// Win32 shell turns its command line into UTF-8); Windows' narrow C library
+// would read such a name in the ANSI code page and miss, or open another
+// file, so there the name goes through the UTF-16 API instead.
+#include <cstdio>
+#include <string>
+
+namespace velmora {
+
+// std::fopen for a UTF-8 path. On failure returns nullptr with errno set;
+// a path holding a NUL byte is refused (EINVAL) rather than cut short, and
+// on Windows a path that is not valid UTF-8 too (EILSEQ).
+std::FILE* OpenFile(const std::string& utf8Path, const char* mode);
+
+// UTF-8 to UTF-16, exactly: false for bytes that are not UTF-8 (a stray or
+// missing continuation byte, an overlong form, a surrogate, a value beyond
+// U+10FFFF) or that hold a NUL.
+bool Utf16FromUtf8(const std::string& text, std::u16string& out);
+
+}  // namespace velmora
