@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -130,6 +131,41 @@ uint64_t UncompressedBytes(const Layout& layout) {
   return StrideOf(layout) * static_cast<uint64_t>(layout.height - 1) + rowBytes;
 }
 
+bool LittleEndian() {
+  const uint32_t probe = 1;
+  uint8_t first = 0;
+  std::memcpy(&first, &probe, 1);
+  return first == 1;
+}
+
+// Blue, green and red bytes: on a little-endian machine the four bytes from
+// a pixel's first are that pixel in the low three, so all but the last are
+// read as one word and masked, in one straight pass.
+void Row24(const uint8_t* src, Pixel* dst, int32_t width) {
+  int32_t x = 0;
+  if (LittleEndian()) {
+    for (; x + 1 < width; ++x, src += 3) {
+      uint32_t v;
+      std::memcpy(&v, src, 4);
+      dst[x] = v & 0xFFFFFF;
+    }
+  }
+  for (; x < width; ++x, src += 3) dst[x] = Rgb(src[2], src[1], src[0]);
+}
+
+// The usual 32-bit layout: blue, green, red and an unused byte.
+bool PlainChannels(const Channel channels[3]) {
+  return channels[0].mask == 0xFF0000 && channels[1].mask == 0xFF00 && channels[2].mask == 0xFF;
+}
+void Row32(const uint8_t* src, Pixel* dst, int32_t width) {
+  if (LittleEndian()) {
+    std::memcpy(dst, src, static_cast<size_t>(width) * 4);
+    for (int32_t x = 0; x < width; ++x) dst[x] &= 0xFFFFFF;
+    return;
+  }
+  for (int32_t x = 0; x < width; ++x, src += 4) dst[x] = Rgb(src[2], src[1], src[0]);
+}
+
 // The caller has checked that UncompressedBytes() are present.
 bool DecodeUncompressed(const uint8_t* data, const Layout& layout, Surface& image,
                         std::string& error) {
@@ -153,10 +189,15 @@ bool DecodeUncompressed(const uint8_t* data, const Layout& layout, Surface& imag
         break;
       }
       case 24:
-        for (int32_t x = 0; x < layout.width; ++x, src += 3) dst[x] = Rgb(src[2], src[1], src[0]);
+        Row24(src, dst, layout.width);
         break;
-      case 16:
-      case 32: {
+      case 32:
+        if (PlainChannels(layout.channels)) {
+          Row32(src, dst, layout.width);
+          break;
+        }
+        [[fallthrough]];
+      case 16: {
         const Channel* ch = layout.channels;
         for (int32_t x = 0; x < layout.width; ++x) {
           uint32_t v;
@@ -493,12 +534,23 @@ bool ReadBmpFile(const std::string& path, Surface& out, std::string& error) {
     error = path + ": " + std::strerror(errno);
     return false;
   }
+  // One read of the whole file where its size can be told; a byte more
+  // than that finds the end. Growing the buffer chunk by chunk costs many
+  // times the decoding of a large sheet.
+  size_t chunk = size_t{1} << 16;
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long length = std::ftell(file);
+    if (length >= 0 && static_cast<unsigned long>(length) <= kMaxFileBytes) {
+      chunk = std::max(chunk, static_cast<size_t>(length) + 1);
+    }
+  }
+  std::rewind(file);
   errno = 0;
   std::vector<uint8_t> bytes;
   size_t used = 0;
   bool tooLarge = false;
   for (;;) {
-    bytes.resize(used + (size_t{1} << 16));
+    bytes.resize(used + chunk);
     const size_t want = bytes.size() - used;
     const size_t got = std::fread(bytes.data() + used, 1, want, file);
     used += got;
