@@ -20,6 +20,8 @@ add_executable(velmora_tests
   src/game/game_test.cpp
   src/game/state_line_test.cpp
   src/game/status_panel_test.cpp
+  src/app/cli_test.cpp
+  src/app/printable_test.cpp
   src/app/recorder_test.cpp
   src/app/script_runner_test.cpp
   src/app/script_test.cpp
@@ -64,6 +66,6 @@ add_test(NAME sources_listed
 
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
-  add_executable(velmora_bench src/game/game_bench.cpp)
+  add_executable(velmora_bench src/game/game_bench.cpp src/game/state_line_bench.cpp)
   target_link_libraries(velmora_bench PRIVATE velmora_test_support benchmark::benchmark benchmark::benchmark_main)
 endif()

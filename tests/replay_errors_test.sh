@@ -47,13 +47,17 @@ for mode in --replay --timedemo; do
 done
 
 for args in "--bogus" "--replay" "--scale 9" "--scale" "--replay a --record b" "--timedemo" \
-  "--timedemo a --replay b" "--replay a --replay b" "--timedemo a --scale 2" "--timedemo a --record b"; do
+  "--timedemo a --replay b" "--replay a --replay b" "--timedemo a --scale 2" "--timedemo a --record b" \
+  "--record a --record b" "--scale 2 --scale 3" "--help extra" "--help --help"; do
   # shellcheck disable=SC2086
   err=$("$velmora" $args 2>&1 >/dev/null); rc=$?
   lines=$(printf '%s\n' "$err" | wc -l)
   [ $rc -eq 2 ] && [ "$lines" -eq 1 ] && grep -q '^velmora: ' <<<"$err" && pass "option error: $args" ||
     fail "option error '$args': exit $rc, $err"
 done
+err=$("$velmora" --record "" 2>&1 >/dev/null); rc=$?
+[ $rc -eq 2 ] && [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && grep -q 'empty' <<<"$err" &&
+  pass "option error: --record ''" || fail "option error --record '': exit $rc, $err"
 out=$("$velmora" --help); rc=$?
 [ $rc -eq 0 ] && grep -q -- '--replay FILE' <<<"$out" && pass "--help" || fail "--help: exit $rc"
 
@@ -81,4 +85,32 @@ err=$(cd "$nosheets" && "$velmora" --replay s.txt 2>&1 >/dev/null); rc=$?
 count=$(grep -c 'cannot load sheet' <<<"$err")
 [ $rc -eq 0 ] && [ "$count" -eq 3 ] && grep -q 'op.bmp: No such file or directory' <<<"$err" &&
   pass "missing sheets" || fail "missing sheets: exit $rc, $err"
+# Standard output that fails is a failure: exit 5, said on standard error.
+printf 'state\ntick\nstate\n' >"$dir/two-states.txt"
+output_fails() {  # NAME: the run just made
+  if [ "$rc" -eq 5 ] && grep -q 'cannot write the state lines' "$work/out.err"; then pass "$1"; else
+    fail "$1: exit $rc, $(cat "$work/out.err")"
+  fi
+}
+(cd "$dir" && "$velmora" --replay two-states.txt >/dev/full 2>"$work/out.err"); rc=$?
+output_fails "state lines onto /dev/full"
+(cd "$dir" && "$velmora" --replay two-states.txt >&- 2>"$work/out.err"); rc=$?
+output_fails "state lines with standard output closed"
+# Closed standard output must not be taken by the next file opened.
+printf 'frame closed.bmp\nstate\n' >"$dir/closed.txt"
+(cd "$dir" && "$velmora" --replay closed.txt >&- 2>"$work/out.err"); rc=$?
+output_fails "a frame written with standard output closed"
+[ "$(head -c 2 "$dir/closed.bmp")" = BM ] && [ "$(stat -c %s "$dir/closed.bmp")" -eq 921654 ] ||
+  fail "the frame written with standard output closed is not a 640x480 BMP alone"
+"$velmora" --help >/dev/full 2>"$work/out.err"; rc=$?
+[ $rc -eq 5 ] && pass "--help onto /dev/full" || fail "--help onto /dev/full: exit $rc"
+tiny="$work/tiny"; mkdir -p "$tiny"
+if mount -t tmpfs -o size=4k tmpfs "$tiny" 2>/dev/null; then
+  printf 'state\ntick\nstate\n' >"$dir/states.txt"
+  (cd "$dir" && "$velmora" --replay states.txt >"$tiny/out" 2>"$work/out.err"); rc=$?
+  umount "$tiny"
+  output_fails "state lines onto a full disk"
+else
+  echo "skip: a full disk (cannot mount a small tmpfs here; needs root)"
+fi
 finish

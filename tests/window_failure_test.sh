@@ -50,4 +50,20 @@ code=$?
 if [ "$(wc -l <"$VT_TMP/err")" -ne 1 ] || ! grep -q "no/such/folder/session.txt" "$VT_TMP/err"; then
   vt_fail "a recording that cannot be opened was reported as: $(cat "$VT_TMP/err")"
 fi
+run "$VT_TMP/stage" --record ""
+code=$?
+[ "$code" -eq 2 ] && [ "$(wc -l <"$VT_TMP/err")" -eq 1 ] && grep -q "empty" "$VT_TMP/err" ||
+  vt_fail "--record '' gave exit code $code and: $(cat "$VT_TMP/err")"
+
+# A start that fails leaves an existing recording as it was, and makes none.
+printf '# an earlier session\nclock 5\ntick 3\n' >"$VT_TMP/old.txt"
+cp "$VT_TMP/old.txt" "$VT_TMP/old.orig"
+for where in empty stage; do
+  run "$VT_TMP/$where" --record "$VT_TMP/old.txt"
+  code=$?
+  [ "$code" -eq 1 ] || vt_fail "--record with the start failing in $where gave exit code $code"
+  cmp -s "$VT_TMP/old.txt" "$VT_TMP/old.orig" || vt_fail "a failed start ($where) changed the recording: $(head -c 200 "$VT_TMP/old.txt")"
+  run "$VT_TMP/$where" --record "$VT_TMP/$where-new.txt"
+  [ ! -e "$VT_TMP/$where-new.txt" ] || vt_fail "a failed start ($where) made a recording file"
+done
 echo "PASS: stage file, display and recording failures"

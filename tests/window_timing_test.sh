@@ -22,8 +22,9 @@ elapsed_ms=$(((t1 - t0) / 1000000))
 ticks=$((n1 - n0))
 cpu_ms=$(((c1 - c0) * 1000 / hz))
 echo "over ${elapsed_ms} ms: ${ticks} ticks, ${cpu_ms} ms of CPU"
-# Two more than a 17 ms period allows covers where the span falls.
-[ "$ticks" -le $((elapsed_ms / 17 + 2)) ] || vt_fail "$ticks ticks in $elapsed_ms ms is faster than one every 17 ms"
+# Two more than a 17 ms period allows covers where the span falls, and the
+# recording may lag the game by a few ticks at either end.
+[ "$ticks" -le $((elapsed_ms / 17 + 2 + VT_RECORD_LAG)) ] || vt_fail "$ticks ticks in $elapsed_ms ms is faster than one every 17 ms"
 # A loaded machine may delay ticks, but not most of them.
 [ "$ticks" -ge $((elapsed_ms * 4 / (17 * 10))) ] || vt_fail "only $ticks ticks in $elapsed_ms ms"
 # Generous for sanitizer builds and busy machines; a spinning loop is near 100 %.

@@ -1,15 +1,26 @@
 #include "app/cli.h"
 
+#include "app/printable.h"
+
 namespace velmora {
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, std::string& error) {
   result = CommandLine{};
   // The option that names a script, if any: --replay or --timedemo.
   std::string scriptOption;
+  bool sawHelp = false;
   bool sawRecord = false;
   bool sawScale = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
+    auto once = [&](bool& seen) {
+      if (seen) {
+        error = "option " + option + " is given twice";
+        return false;
+      }
+      seen = true;
+      return true;
+    };
     auto argument = [&](std::string& out) {
       if (i + 1 >= argc) {
         error = "option " + option + " needs an argument";
@@ -19,12 +30,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
       return true;
     };
     if (option == "--help" || option == "-h") {
-      result.mode = CommandLine::Mode::kHelp;
-      return true;
-    }
-    if (option == "--replay" || option == "--timedemo") {
+      if (!once(sawHelp)) return false;
+    } else if (option == "--replay" || option == "--timedemo") {
       if (!scriptOption.empty()) {
-        error = scriptOption == option ? option + " is given twice"
+        error = scriptOption == option ? "option " + option + " is given twice"
                                        : scriptOption + " and " + option + " cannot be combined";
         return false;
       }
@@ -32,23 +41,33 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
       scriptOption = option;
       result.mode = option == "--replay" ? CommandLine::Mode::kReplay : CommandLine::Mode::kTimedemo;
     } else if (option == "--record") {
-      if (!argument(result.recordPath)) return false;
-      sawRecord = true;
+      if (!once(sawRecord) || !argument(result.recordPath)) return false;
+      if (result.recordPath.empty()) {
+        error = "--record needs a file name, got an empty one";
+        return false;
+      }
     } else if (option == "--scale") {
       std::string value;
-      if (!argument(value)) return false;
+      if (!once(sawScale) || !argument(value)) return false;
       if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
-        error = "--scale takes a whole number from 1 to 8, got '" + value + "'";
+        error = "--scale takes a whole number from 1 to 8, got '" + Printable(value) + "'";
         return false;
       }
       result.scale = value[0] - '0';
-      sawScale = true;
     } else {
-      error = "unknown option '" + option + "'";
+      error = "unknown option '" + Printable(option) + "'";
       return false;
     }
   }
   using Mode = CommandLine::Mode;
+  if (sawHelp) {
+    if (argc != 2) {
+      error = "--help takes nothing else";
+      return false;
+    }
+    result.mode = Mode::kHelp;
+    return true;
+  }
   const bool windowShown = result.mode == Mode::kWindow;
   if (sawRecord && result.mode != Mode::kWindow) {
     error = scriptOption + " plays a script and takes no --record";

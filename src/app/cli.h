@@ -11,7 +11,8 @@ struct CommandLine {
   int scale = 1;           // whole-pixel window scale, 1 to 8
 };
 
-// False with a one-line `error` for an unknown option or a missing or bad argument.
+// False with a one-line `error` for an unknown option, a missing or bad
+// argument, an option given twice, or --help with anything else.
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, std::string& error);
 
 // The text of --help.

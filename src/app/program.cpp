@@ -1,6 +1,8 @@
 #include "app/program.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/replay.h"
@@ -17,8 +19,12 @@ int RunProgram(int argc, const char* const* argv, const ProgramShell& shell) {
   }
   switch (options.mode) {
     case CommandLine::Mode::kHelp:
-      std::fputs(UsageText().c_str(), stdout);
-      std::fflush(stdout);
+      errno = 0;
+      if (std::fputs(UsageText().c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "velmora: cannot write the usage to standard output: %s\n",
+                     std::strerror(errno != 0 ? errno : EIO));
+        return kExitOutputFailed;
+      }
       return 0;
     case CommandLine::Mode::kReplay:
       return RunReplay(options.replayPath, shell.openReplayCanvas);

@@ -75,6 +75,20 @@ bool CheckExpectations(const std::string& scriptPath, const std::vector<ScriptCo
   return true;
 }
 
+// Each state line goes out whole and at once, so a run that is killed loses
+// none it printed; next to making the line that costs nothing to speak of
+// (measured in the benchmark). Otherwise the reason.
+bool PrintStateLine(const std::string& line, std::string& error) {
+  errno = 0;
+  if (std::fwrite(line.data(), 1, line.size(), stdout) == line.size() &&
+      std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0) {
+    return true;
+  }
+  error = std::string("cannot write the state lines to standard output: ") +
+          std::strerror(errno != 0 ? errno : EIO);
+  return false;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner() : session_(Session::Clock::kSet) {}
@@ -131,7 +145,13 @@ ScriptRunner::Event ScriptRunner::Step() {
     ++paintsRun_;
     return command.kind == Kind::kPaint ? Event::kPaint : Event::kTick;
   }
-  std::fflush(stdout);
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    failure_ = std::string("cannot write the state lines to standard output: ") +
+               std::strerror(errno != 0 ? errno : EIO);
+    exitCode_ = kExitOutputFailed;
+    return Event::kFailed;
+  }
   return Event::kEnd;
 }
 
@@ -148,12 +168,10 @@ bool ScriptRunner::RunInstant(const ScriptCommand& command) {
     case ScriptCommand::Kind::kClock:
       session_.SetClock(command.count);
       return true;
-    case ScriptCommand::Kind::kState: {
-      const std::string line = StateLine(session_.game());
-      std::fwrite(line.data(), 1, line.size(), stdout);
-      std::fputc('\n', stdout);
-      return true;
-    }
+    case ScriptCommand::Kind::kState:
+      if (PrintStateLine(StateLine(session_.game()), failure_)) return true;
+      exitCode_ = kExitOutputFailed;
+      return false;
     case ScriptCommand::Kind::kFrame: {
       std::string error;
       canvas_->ReadBackBuffer(frame_);

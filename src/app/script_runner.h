@@ -19,6 +19,9 @@ class Canvas;
 // Exit codes of a script beyond 0 and the stage file's 1.
 constexpr int kExitScriptError = 2;
 constexpr int kExitExpectFailed = 3;
+// Standard output could not take the state lines (a full disk, a closed
+// stream): what the run printed is incomplete.
+constexpr int kExitOutputFailed = 5;
 
 class ScriptRunner {
  public:
@@ -40,7 +43,7 @@ class ScriptRunner {
     kTimer,  // a timer event with no paint
     kPaint,  // a frame composed with no tick
     kEnd,    // the script is done
-    kFailed  // an expect failed or a frame could not be written: see failure()
+    kFailed  // an expect failed, a frame or a state line could not be written: see failure()
   };
   // Runs commands up to and including the next event of the game; the
   // commands without one (keys, clock, state, frame, expect) run on the way.

@@ -46,7 +46,11 @@ Session::Result Session::Paint(Canvas& canvas) {
   game_->OnPaint(canvas);
   // A stage file gone by the first play frame ends the session inside this
   // paint, before it is written down.
-  if (CheckStage() == Result::kStageUnreadable) return Result::kStageUnreadable;
+  // What was recorded so far is written, for the shell ends the process.
+  if (CheckStage() == Result::kStageUnreadable) {
+    recorder_.Flush();
+    return Result::kStageUnreadable;
+  }
   if (tickOpen_) {
     recorder_.Clock(tickSeconds_);
     recorder_.Tick();
@@ -71,7 +75,10 @@ void Session::KeyUp(uint32_t virtualKey) {
   game_->OnKeyUp();
 }
 
-void Session::Finish() { CloseTickWithoutPaint(); }
+void Session::Finish() {
+  CloseTickWithoutPaint();
+  recorder_.Flush();
+}
 
 void Session::CloseTickWithoutPaint() {
   if (!tickOpen_) return;

@@ -65,8 +65,13 @@ class Session {
   Result Paint(Canvas& canvas);
   void KeyDown(uint32_t virtualKey);
   void KeyUp(uint32_t virtualKey);
-  // The shell is done: an open tick is written as one without a paint.
+  // The shell is done: an open tick is written as one without a paint, and
+  // the recording is written out.
   void Finish();
+  // Writes out what is recorded so far, the open tick aside: for a shell
+  // about to end the process at once (a lost display). Plain system calls
+  // only.
+  void Flush() { recorder_.Flush(); }
 
   // A replay's `clock` line; read by the ticks of a Clock::kSet session.
   void SetClock(int64_t seconds) { platform_.seconds = seconds; }

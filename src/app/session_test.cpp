@@ -30,8 +30,10 @@ class SessionTest : public ::testing::Test {
     return "session-" + std::to_string(++serial) + ".txt";
   }
 
-  // What is on disk now, without the comment line the recorder opens with.
-  std::string Recorded() const {
+  // What the recording holds now, without the comment line the recorder
+  // opens with.
+  std::string Recorded() {
+    session.Flush();
     std::ifstream in(recordPath, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();

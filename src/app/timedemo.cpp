@@ -1,8 +1,10 @@
 #include "app/timedemo.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #ifdef _WIN32
@@ -69,8 +71,13 @@ int RunTimedemo(const std::string& scriptPath, const std::function<Canvas&()>& o
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const double cpu = CpuSeconds() - cpuStart;
-  std::printf("%s\n", TimedemoLine(runner.ticksRun(), runner.paintsRun(), wall, cpu).c_str());
-  std::fflush(stdout);
+  errno = 0;
+  if (std::printf("%s\n", TimedemoLine(runner.ticksRun(), runner.paintsRun(), wall, cpu).c_str()) < 0 ||
+      std::fflush(stdout) != 0) {
+    ReportScriptFailure(std::string("cannot write the rates to standard output: ") +
+                        std::strerror(errno != 0 ? errno : EIO));
+    return kExitOutputFailed;
+  }
   return 0;
 }
 

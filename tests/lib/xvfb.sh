@@ -2,8 +2,9 @@
 # Shared by the window tests, sourced after `set -u`: a private X server
 # with a window manager, the game under test, all torn down on exit whatever
 # happens (VT_KEEP_FILES=1 keeps its files for a look), and helpers that
-# read the game's --record file, which it flushes
-# after every event and which so tells how far the live game has got.
+# read the game's --record file, which tells how far the live game has got:
+# it is written at every key event and at least every VT_RECORD_LAG ticks
+# and paints.
 #
 # The sourcing script sets VELMORA (the binary) and may set VT_RUN_DIR (the
 # game's working directory; default: the current one, the build directory).
@@ -16,6 +17,9 @@ esac
 # SDL and X11 keep allocations alive until exit that LeakSanitizer reports
 # as leaks; they are not ours, and would fail every run of a sanitizer build.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# How many ticks and paints the recording may be behind the screen.
+VT_RECORD_LAG=15
 
 VT_TMP=$(mktemp -d "${TMPDIR:-/tmp}/velmora-window.XXXXXX")
 VT_RUN_DIR=${VT_RUN_DIR:-$PWD}
@@ -254,7 +258,8 @@ vt_check_screenshot() {
   before=$(vt_presents "$recording")
   import -window "$VT_WINDOW" "png:$dir/shot.png" || vt_fail "import could not take a screenshot"
   after=$(vt_presents "$recording")
-  # A frame can be on the screen a moment before its line is written.
+  # A frame is on the screen a little before its line is written.
+  after=$((after + VT_RECORD_LAG))
   _vt_caught_up() { [ "$(vt_presents "$recording")" -gt "$after" ]; }
   vt_poll 10 _vt_caught_up || vt_fail "the game stopped showing frames"
   cp "$recording" "$dir/recording.txt"

@@ -1,6 +1,13 @@
 // The Linux program: a window over SDL2, or a headless replay or timed run.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "app/program.h"
@@ -18,9 +25,22 @@ velmora::SoftwareCanvas& OpenSheets(velmora::SoftwareCanvas& canvas) {
   return canvas;
 }
 
-}  // namespace
+// A standard stream that was closed leaves its number free for the next
+// file opened, and the state lines would land in a recording or a frame.
+// Each closed one gets /dev/null instead, standard output read-only so that
+// writing to it fails as it should.
+void HoldStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = open("/dev/null", fd == 2 ? O_WRONLY : O_RDONLY);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::unique_ptr<velmora::SoftwareCanvas> replayCanvas;
   velmora::ProgramShell shell;
   shell.openReplayCanvas = [&replayCanvas]() -> velmora::Canvas& {
@@ -28,7 +48,24 @@ int main(int argc, char** argv) {
     return OpenSheets(*replayCanvas);
   };
   shell.runWindow = [](const velmora::CommandLine& options) {
+    // A recording into a pipe whose reader went away is a failed write,
+    // said once, not the end of the game.
+    std::signal(SIGPIPE, SIG_IGN);
     return velmora::RunWindow(options, [](velmora::SoftwareCanvas& canvas) { OpenSheets(canvas); });
   };
   return velmora::RunProgram(argc, argv, shell);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HoldStandardDescriptors();
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "velmora: out of memory\n");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "velmora: internal error: %s\n", e.what());
+  }
+  return 1;
 }

@@ -1,0 +1,57 @@
+#include "app/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace velmora {
+namespace {
+
+bool Parse(std::vector<const char*> args, CommandLine& result, std::string& error) {
+  args.insert(args.begin(), "velmora");
+  return ParseCommandLine(static_cast<int>(args.size()), args.data(), result, error);
+}
+
+TEST(CommandLineTest, TakesEachFormOnce) {
+  CommandLine result;
+  std::string error;
+  ASSERT_TRUE(Parse({"--scale", "3", "--record", "r.txt"}, result, error)) << error;
+  EXPECT_EQ(result.mode, CommandLine::Mode::kWindow);
+  EXPECT_EQ(result.scale, 3);
+  EXPECT_EQ(result.recordPath, "r.txt");
+  ASSERT_TRUE(Parse({"--replay", "s.txt"}, result, error)) << error;
+  EXPECT_EQ(result.mode, CommandLine::Mode::kReplay);
+  EXPECT_EQ(result.replayPath, "s.txt");
+  ASSERT_TRUE(Parse({"-h"}, result, error)) << error;
+  EXPECT_EQ(result.mode, CommandLine::Mode::kHelp);
+}
+
+TEST(CommandLineTest, RefusesWhatItWouldOtherwiseTakeSilently) {
+  const struct {
+    std::vector<const char*> args;
+    const char* error;
+  } cases[] = {
+      {{"--replay", "a", "--replay", "b"}, "option --replay is given twice"},
+      {{"--record", "a", "--record", "b"}, "option --record is given twice"},
+      {{"--scale", "2", "--scale", "3"}, "option --scale is given twice"},
+      {{"--help", "--help"}, "option --help is given twice"},
+      {{"--help", "extra"}, "unknown option 'extra'"},
+      {{"--help", "--scale", "2"}, "--help takes nothing else"},
+      {{"--replay", "a", "-h"}, "--help takes nothing else"},
+      {{"--record", ""}, "--record needs a file name, got an empty one"},
+      {{"--record"}, "option --record needs an argument"},
+      {{"--scale", "9"}, "--scale takes a whole number from 1 to 8, got '9'"},
+      {{"--replay", "a", "--scale", "2"}, "--replay runs without a window and takes no --scale"},
+      {{"--timedemo", "a", "--timedemo", "b"}, "option --timedemo is given twice"},
+      {{"--\033[2J"}, "unknown option '--\\x1b[2J'"},
+  };
+  for (const auto& c : cases) {
+    CommandLine result;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, result, error)) << c.error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace velmora
