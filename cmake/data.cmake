@@ -12,7 +12,9 @@ if(NOT CMAKE_CROSSCOMPILING)
   # The generator is a library (its tests use it too) and a small main.
   add_library(velmora_sheetgen STATIC
     tools/sheetgen/art.cpp
+    tools/sheetgen/icons.cpp
     tools/sheetgen/paint.cpp
+    tools/sheetgen/png.cpp
     tools/sheetgen/screens.cpp
     tools/sheetgen/sheets.cpp
     tools/sheetgen/sprites.cpp)
@@ -43,3 +45,20 @@ add_custom_command(
   COMMENT "Generating the sprite sheets"
   VERBATIM)
 add_custom_target(sheets ALL DEPENDS ${VELMORA_SHEETS})
+
+# The program's icon in the desktop's sizes and as a Windows .ico, drawn by
+# the same generator from the hero's art.
+set(VELMORA_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+set(VELMORA_ICON_SIZES 16 32 48 64 128 256)
+set(VELMORA_ICONS ${VELMORA_ICON_DIR}/velmora.ico)
+foreach(size ${VELMORA_ICON_SIZES})
+  list(APPEND VELMORA_ICONS ${VELMORA_ICON_DIR}/icon-${size}.png)
+endforeach()
+add_custom_command(
+  OUTPUT ${VELMORA_ICONS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_ICON_DIR}
+  COMMAND ${VELMORA_SHEETGEN_COMMAND} --icons ${CMAKE_SOURCE_DIR}/data/art ${VELMORA_ICON_DIR}
+  DEPENDS ${VELMORA_SHEETGEN_DEPENDS} ${VELMORA_ART_SOURCES}
+  COMMENT "Drawing the program's icons"
+  VERBATIM)
+add_custom_target(icons ALL DEPENDS ${VELMORA_ICONS})

@@ -16,6 +16,7 @@ endif()
 
 add_executable(velmora
   src/app/sdl/main.cpp
+  src/app/sdl/program_folder.cpp
   src/app/sdl/window.cpp)
 target_link_libraries(velmora PRIVATE velmora_shell PkgConfig::SDL2)
 target_compile_definitions(velmora PRIVATE VELMORA_HAVE_WINDOW=1)

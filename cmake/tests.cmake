@@ -30,6 +30,7 @@ add_executable(velmora_tests
   src/app/sdl/frame_copy_test.cpp
   src/app/sdl/keymap_test.cpp
   src/app/sdl/tick_schedule_test.cpp
+  tools/sheetgen/icons_test.cpp
   tools/sheetgen/sheetgen_test.cpp)
 target_link_libraries(velmora_tests PRIVATE
   velmora_shell velmora_sheetgen velmora_test_support GTest::gtest GTest::gtest_main)
@@ -54,6 +55,9 @@ foreach(script ${VELMORA_E2E_TESTS})
     set_tests_properties(e2e.${name} PROPERTIES LABELS win32 RESOURCE_LOCK wineprefix)
   elseif(name MATCHES "^window_")
     set_tests_properties(e2e.${name} PROPERTIES LABELS window)
+  elseif(name MATCHES "^package_")
+    # A release build of its own: the sanitizers add nothing to it.
+    set_tests_properties(e2e.${name} PROPERTIES LABELS package)
   endif()
 endforeach()
 

@@ -19,3 +19,10 @@ target_link_options(velmora PRIVATE -municode -static -static-libgcc -static-lib
 set_target_properties(velmora PROPERTIES
   OUTPUT_NAME velmora
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The icon Explorer shows and the version information, compiled by windres.
+enable_language(RC)
+configure_file(${CMAKE_SOURCE_DIR}/dist/windows/velmora.rc.in ${CMAKE_BINARY_DIR}/velmora.rc @ONLY)
+target_sources(velmora PRIVATE ${CMAKE_BINARY_DIR}/velmora.rc)
+set_source_files_properties(${CMAKE_BINARY_DIR}/velmora.rc PROPERTIES OBJECT_DEPENDS ${VELMORA_ICON_DIR}/velmora.ico)
+add_dependencies(velmora icons)

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds velmora.exe with MinGW-w64, beside map1.txt and the three sheets.
+# Builds velmora.exe with MinGW-w64, beside map1.txt and the three sheets,
+# and packs the player's zip: OUT_DIR/velmora-X.Y.Z-win64.zip holds one
+# folder with velmora.exe, the four data files, README.txt and LICENSE.txt.
 #
 #   scripts/build_win32.sh [HOST_BUILD_DIR] [OUT_DIR] [EXTRA_CMAKE_ARGS...]
 #
@@ -8,7 +10,8 @@
 # the cross build cannot run the Windows one. OUT_DIR defaults to build-win32/.
 # Warnings are errors when they are in the host tree (-DVELMORA_WERROR=ON);
 # EXTRA_CMAKE_ARGS go to the cross build's configuration.
-# Needs: g++-mingw-w64-x86-64, cmake, and a native C++ compiler.
+# Needs: g++-mingw-w64-x86-64, cmake, a native C++ compiler, and python3
+# for the zip (without it only the zip is left out, with a message).
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -64,3 +67,20 @@ if [[ -n $objdump ]]; then
   done <<<"$imports"
 fi
 echo "build_win32: $out/velmora.exe"
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
+name=velmora-$version-win64
+if ! command -v python3 >/dev/null 2>&1; then
+  echo "build_win32: python3 is missing, so $name.zip is not made; install it with: apt-get install python3" >&2
+  exit 0
+fi
+stage=$out/zip-stage
+rm -rf "$stage" "$out/$name.zip"
+mkdir -p "$stage/$name"
+cp "$out/velmora.exe" "$out/map1.txt" "$out/op.bmp" "$out/Tavrin.bmp" "$out/チップセット（ブリンデ）.bmp" "$stage/$name/"
+# Text files with Windows line ends, so that every editor there shows them.
+sed 's/$/\r/' "$repo/README.md" >"$stage/$name/README.txt"
+sed 's/$/\r/' "$repo/LICENSE" >"$stage/$name/LICENSE.txt"
+python3 "$repo/scripts/zip_tree.py" "$out/$name.zip" "$stage/$name"
+rm -rf "$stage"
+echo "build_win32: $out/$name.zip"

@@ -7,7 +7,8 @@ case "${1:-}" in
   play) wanted="cmake g++ make pkg-config libsdl2-dev" ;;
   test) wanted="cmake g++ make pkg-config libsdl2-dev libgtest-dev libbenchmark-dev python3
                 clang libclang-rt-14-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
-                g++-mingw-w64-x86-64 wine wine64" ;;
+                g++-mingw-w64-x86-64 wine wine64
+                dpkg-dev lintian desktop-file-utils appstream groff-base unzip" ;;
   *) echo "usage: $0 play|test" >&2; exit 2 ;;
 esac
 

@@ -51,9 +51,10 @@ suite() {
 mkdir -p build build-asan
 suite build "" ; record "normal-build" $?
 # The Win32 program is the same core under MinGW and Wine, with no
-# sanitizer there: the sanitizer pass leaves it to the normal one.
+# sanitizer there, and the Debian package is a release build of its own:
+# the sanitizer pass leaves both to the normal one.
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
-  suite build-asan win32 -DVELMORA_SANITIZE=ON ; record "sanitizer-build" $?
+  suite build-asan 'win32|package' -DVELMORA_SANITIZE=ON ; record "sanitizer-build" $?
 
 note "fuzz"
 scripts/fuzz.sh build-fuzz

@@ -9,6 +9,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
   // The option that names a script, if any: --replay or --timedemo.
   std::string scriptOption;
   bool sawHelp = false;
+  bool sawVersion = false;
   bool sawRecord = false;
   bool sawScale = false;
   for (int i = 1; i < argc; ++i) {
@@ -31,6 +32,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
     };
     if (option == "--help" || option == "-h") {
       if (!once(sawHelp)) return false;
+    } else if (option == "--version") {
+      if (!once(sawVersion)) return false;
     } else if (option == "--replay" || option == "--timedemo") {
       if (!scriptOption.empty()) {
         error = scriptOption == option ? "option " + option + " is given twice"
@@ -60,12 +63,12 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
     }
   }
   using Mode = CommandLine::Mode;
-  if (sawHelp) {
+  if (sawHelp || sawVersion) {
     if (argc != 2) {
-      error = "--help takes nothing else";
+      error = std::string(sawHelp ? "--help" : "--version") + " takes nothing else";
       return false;
     }
-    result.mode = Mode::kHelp;
+    result.mode = sawHelp ? Mode::kHelp : Mode::kVersion;
     return true;
   }
   const bool windowShown = result.mode == Mode::kWindow;
@@ -85,13 +88,15 @@ std::string UsageText() {
          "\n"
          "usage:\n"
          "  velmora                  play in a window (reads map1.txt and the three sheets\n"
-         "                           from the working directory)\n"
+         "                           from the working directory, or an installed game's\n"
+         "                           own data folder when the working directory has none)\n"
          "  velmora --scale N        play in a window N times larger (1 to 8)\n"
          "  velmora --record FILE    play, and write the session to FILE as a replay script\n"
          "  velmora --replay FILE    run a replay script headless: no window, no display\n"
          "  velmora --timedemo FILE  run a script as fast as it goes, headless, and print\n"
          "                           the ticks and paints per second\n"
          "  velmora --help           show this text\n"
+         "  velmora --version        show the version\n"
          "\n"
          "keys: Space starts from the title; arrow keys walk; Z swings the sword,\n"
          "X throws a shot, C drops a bomb.\n";

@@ -4,15 +4,19 @@
 namespace velmora {
 
 struct CommandLine {
-  enum class Mode { kWindow, kReplay, kTimedemo, kHelp };
+  enum class Mode { kWindow, kReplay, kTimedemo, kHelp, kVersion };
   Mode mode = Mode::kWindow;
   std::string replayPath;  // the script of --replay and --timedemo
   std::string recordPath;  // empty: no recording
   int scale = 1;           // whole-pixel window scale, 1 to 8
+  // Not an option: the folder the stage and the sheets are read from (empty:
+  // the working directory). Set once the line is read.
+  std::string dataFolder;
 };
 
 // False with a one-line `error` for an unknown option, a missing or bad
-// argument, an option given twice, or --help with anything else.
+// argument, an option given twice, or --help or --version with anything
+// else.
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, std::string& error);
 
 // The text of --help.
@@ -20,6 +24,6 @@ std::string UsageText();
 
 // The one-line reminder printed after a command-line error.
 constexpr const char* kUsageHint =
-    "usage: velmora [--scale N] [--record FILE] | --replay FILE | --timedemo FILE | --help";
+    "usage: velmora [--scale N] [--record FILE] | --replay FILE | --timedemo FILE | --help | --version";
 
 }  // namespace velmora

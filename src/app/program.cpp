@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "app/build_info.h"
+#include "app/data_folder.h"
 #include "app/replay.h"
 #include "app/timedemo.h"
 
@@ -17,22 +19,23 @@ int RunProgram(int argc, const char* const* argv, const ProgramShell& shell) {
     std::fprintf(stderr, "velmora: %s (%s)\n", error.c_str(), kUsageHint);
     return 2;
   }
-  switch (options.mode) {
-    case CommandLine::Mode::kHelp:
-      errno = 0;
-      if (std::fputs(UsageText().c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "velmora: cannot write the usage to standard output: %s\n",
-                     std::strerror(errno != 0 ? errno : EIO));
-        return kExitOutputFailed;
-      }
-      return 0;
-    case CommandLine::Mode::kReplay:
-      return RunReplay(options.replayPath, shell.openReplayCanvas);
-    case CommandLine::Mode::kTimedemo:
-      return RunTimedemo(options.replayPath, shell.openReplayCanvas);
-    case CommandLine::Mode::kWindow:
-      break;
+  using Mode = CommandLine::Mode;
+  if (options.mode == Mode::kHelp || options.mode == Mode::kVersion) {
+    const std::string text =
+        options.mode == Mode::kHelp ? UsageText() : std::string("velmora ") + kVersion + "\n";
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "velmora: cannot write the %s to standard output: %s\n",
+                   options.mode == Mode::kHelp ? "usage" : "version", std::strerror(errno != 0 ? errno : EIO));
+      return kExitOutputFailed;
+    }
+    return 0;
   }
+  // Every way of playing reads the stage and the sheets from the same place.
+  options.dataFolder = FindDataFolder(shell.programFolder);
+  const auto openCanvas = [&]() -> Canvas& { return shell.openReplayCanvas(options.dataFolder); };
+  if (options.mode == Mode::kReplay) return RunReplay(options.replayPath, options.dataFolder, openCanvas);
+  if (options.mode == Mode::kTimedemo) return RunTimedemo(options.replayPath, options.dataFolder, openCanvas);
   return shell.runWindow(options);
 }
 

@@ -3,6 +3,7 @@
 // answered, a replay or a timed run headless, or the window played. A shell supplies
 // the two things that differ: the canvas a replay draws on and its window.
 #include <functional>
+#include <string>
 
 #include "app/cli.h"
 
@@ -11,11 +12,16 @@ namespace velmora {
 class Canvas;
 
 struct ProgramShell {
-  // Loads the sheets and gives the canvas a replay or a timed run draws on;
-  // called once the game is built.
-  std::function<Canvas&()> openReplayCanvas;
+  // Loads the sheets from the data folder (see CommandLine::dataFolder) and
+  // gives the canvas a replay or a timed run
+  // draws on; called once the game is built.
+  std::function<Canvas&(const std::string& dataFolder)> openReplayCanvas;
   // Plays in the window until it is closed; returns the exit code.
   std::function<int(const CommandLine&)> runWindow;
+  // The folder that holds the running program, where an installed game
+  // finds its data when the working directory has none; empty: the working
+  // directory only.
+  std::string programFolder;
 };
 
 // Returns the process's exit code.

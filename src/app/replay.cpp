@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/data_folder.h"
+
 namespace velmora {
 
 void ReportScriptFailure(const std::string& message) {
@@ -9,19 +11,20 @@ void ReportScriptFailure(const std::string& message) {
   std::fprintf(stderr, "velmora: %s\n", message.c_str());
 }
 
-bool LoadScriptAndStart(ScriptRunner& runner, const std::string& scriptPath) {
+bool LoadScriptAndStart(ScriptRunner& runner, const std::string& scriptPath, const std::string& dataFolder) {
   std::string error;
   if (!runner.Load(scriptPath, error)) {
     ReportScriptFailure(error);
     return false;
   }
-  runner.StartGame();
+  runner.StartGame(StagePath(dataFolder));
   return true;
 }
 
-int RunReplay(const std::string& scriptPath, const std::function<Canvas&()>& openCanvas) {
+int RunReplay(const std::string& scriptPath, const std::string& dataFolder,
+              const std::function<Canvas&()>& openCanvas) {
   ScriptRunner runner;
-  if (!LoadScriptAndStart(runner, scriptPath)) return runner.exitCode();
+  if (!LoadScriptAndStart(runner, scriptPath, dataFolder)) return runner.exitCode();
   runner.FirstPaint(openCanvas());
   for (;;) {
     switch (runner.Step()) {

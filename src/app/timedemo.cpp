@@ -50,10 +50,11 @@ std::string TimedemoLine(int64_t ticks, int64_t paints, double wallSeconds, doub
   return text;
 }
 
-int RunTimedemo(const std::string& scriptPath, const std::function<Canvas&()>& openCanvas,
+int RunTimedemo(const std::string& scriptPath, const std::string& dataFolder,
+                const std::function<Canvas&()>& openCanvas,
                 const std::function<bool(Canvas&)>& present) {
   ScriptRunner runner;
-  if (!LoadScriptAndStart(runner, scriptPath)) return runner.exitCode();
+  if (!LoadScriptAndStart(runner, scriptPath, dataFolder)) return runner.exitCode();
   Canvas& canvas = openCanvas();
   runner.FirstPaint(canvas);
   if (present && !present(canvas)) return 1;

@@ -12,12 +12,14 @@ class Canvas;
 // "timedemo: 100 ticks, 100 paints in 0.25 s: 400 ticks/s, 400 paints/s, cpu 0.24 s".
 std::string TimedemoLine(int64_t ticks, int64_t paints, double wallSeconds, double cpuSeconds);
 
-// Runs the script as --replay does (the same checks, errors, exit codes and
-// state lines), composing every paint, with `present` (when given) called
-// after each one to show it; then prints the rate line on standard output.
+// Runs the script as --replay does, with the data from `dataFolder` (the
+// same checks, errors, exit codes and state lines), composing every paint,
+// with `present` (when given) called after each one to show it; then prints
+// the rate line on standard output.
 // The clocks start after the first paint: reading the script and the sheets
 // is not part of the measure. Returns the exit code.
-int RunTimedemo(const std::string& scriptPath, const std::function<Canvas&()>& openCanvas,
+int RunTimedemo(const std::string& scriptPath, const std::string& dataFolder,
+                const std::function<Canvas&()>& openCanvas,
                 const std::function<bool(Canvas&)>& present = {});
 
 }  // namespace velmora

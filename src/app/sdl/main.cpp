@@ -11,15 +11,16 @@
 #include <string>
 
 #include "app/program.h"
+#include "app/sdl/program_folder.h"
 #include "app/sdl/window.h"
 #include "render/software_canvas.h"
 
 namespace {
 
-// Loads the sheets from the working directory; a sheet that cannot be loaded
-// is said once, and the game runs on with the missing-picture pattern.
-velmora::SoftwareCanvas& OpenSheets(velmora::SoftwareCanvas& canvas) {
-  for (const std::string& problem : velmora::LoadSheets(canvas, "")) {
+// Loads the sheets from the data folder; a sheet that cannot be loaded is
+// said once, and the game runs on with the missing-picture pattern.
+velmora::SoftwareCanvas& OpenSheets(velmora::SoftwareCanvas& canvas, const std::string& dataFolder) {
+  for (const std::string& problem : velmora::LoadSheets(canvas, dataFolder)) {
     std::fprintf(stderr, "velmora: cannot load sheet %s; drawing a placeholder\n", problem.c_str());
   }
   return canvas;
@@ -43,16 +44,19 @@ void HoldStandardDescriptors() {
 int Run(int argc, char** argv) {
   std::unique_ptr<velmora::SoftwareCanvas> replayCanvas;
   velmora::ProgramShell shell;
-  shell.openReplayCanvas = [&replayCanvas]() -> velmora::Canvas& {
+  shell.openReplayCanvas = [&replayCanvas](const std::string& dataFolder) -> velmora::Canvas& {
     replayCanvas = std::make_unique<velmora::SoftwareCanvas>();
-    return OpenSheets(*replayCanvas);
+    return OpenSheets(*replayCanvas, dataFolder);
   };
   shell.runWindow = [](const velmora::CommandLine& options) {
     // A recording into a pipe whose reader went away is a failed write,
     // said once, not the end of the game.
     std::signal(SIGPIPE, SIG_IGN);
-    return velmora::RunWindow(options, [](velmora::SoftwareCanvas& canvas) { OpenSheets(canvas); });
+    return velmora::RunWindow(options, [&options](velmora::SoftwareCanvas& canvas) {
+      OpenSheets(canvas, options.dataFolder);
+    });
   };
+  shell.programFolder = velmora::ProgramFolder();
   return velmora::RunProgram(argc, argv, shell);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_folder.h"
 #include "app/sdl/frame_copy.h"
 #include "app/sdl/keymap.h"
 #include "app/sdl/tick_schedule.h"
@@ -145,7 +146,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
 
   // The game state comes first: a stage file that cannot be read ends the
   // program here, before a display is needed.
-  if (session.Start() == Session::Result::kStageUnreadable) {
+  if (session.Start(StagePath(options.dataFolder)) == Session::Result::kStageUnreadable) {
     ExitForUnreadableStage(session.stageFailure());
   }
 

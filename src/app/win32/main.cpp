@@ -52,7 +52,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
   std::unique_ptr<velmora::OffscreenGdi> gdi;
   velmora::ProgramShell shell;
-  shell.openReplayCanvas = [&gdi]() -> velmora::Canvas& {
+  // No programFolder: the Windows program reads the working directory only
+  // (its zip keeps the data beside it, where Explorer starts it), so the
+  // data folder handed here is always the working directory.
+  shell.openReplayCanvas = [&gdi](const std::string&) -> velmora::Canvas& {
     gdi = std::make_unique<velmora::OffscreenGdi>();
     std::string problem;
     if (!gdi->Open(problem)) {

@@ -1,0 +1,42 @@
+# The Debian package: `cpack -G DEB` in the build folder, or
+# scripts/package.sh for a release build with Debian's hardening flags.
+if(NOT TARGET velmora)
+  return()
+endif()
+
+set(CPACK_PACKAGE_NAME velmora)
+set(CPACK_PACKAGE_VENDOR "The Velmora developers")
+set(CPACK_PACKAGE_CONTACT "The Velmora developers <maintainers@velmora.org>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small action game with a sword, shots and bombs")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${VELMORA_HOMEPAGE})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The extended description under the summary; CPack indents it and marks
+# the empty line as Debian wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Velmora is a small single-player action game for a desktop window. A hero
+walks one stage of 32-pixel tiles, seen from above, and fights twenty
+scarabs with a sword, a limited stock of thrown shots and a limited stock
+of bombs. Defeat all twenty to clear the stage; lose all your hit points
+and you spend one of three spare lives.
+
+Sessions can be recorded and replayed exactly, tick for tick, also
+headless, without a display.")
+
+# Debian's documents: the copyright file, the changelog and the manual
+# page, the last two compressed, put into the staged tree before packing.
+set(VELMORA_DEBIAN_DIST ${CMAKE_BINARY_DIR}/dist/debian)
+configure_file(dist/debian/copyright.in ${VELMORA_DEBIAN_DIST}/copyright @ONLY)
+configure_file(dist/debian/changelog.in ${VELMORA_DEBIAN_DIST}/changelog.Debian @ONLY)
+configure_file(dist/debian/finish_staging.cmake.in ${VELMORA_DEBIAN_DIST}/finish_staging.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${VELMORA_DEBIAN_DIST}/finish_staging.cmake)
+
+include(CPack)

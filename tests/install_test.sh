@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# `cmake --install` as a player or a packager uses it:
+#  - into a prefix, and with DESTDIR, every file lands at its GNU place: the
+#    program, the four data files, the desktop entry, six icons, the
+#    metadata and the manual page, all named by one reverse-DNS id;
+#  - the installed program plays from anywhere: from / and from an empty
+#    folder it replays to the build folder's very state lines and frame,
+#    also once the prefix is moved; a working directory with a stage of its
+#    own is still read first; with no stage anywhere, the game's message;
+#  - --version names the project's version, as the metadata does;
+#  - the icons are sound PNGs of their sizes; the manual page names every
+#    option of --help, the keys and the exit codes; the desktop entry and the
+#    metadata pass their validators (skipped with a message when missing).
+set -u
+source "$(dirname "$0")/lib/replay.sh" "$@"
+source "$(dirname "$0")/lib/installed.sh"
+
+prefix=$work/prefix
+if ! cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log"
+  fail "cmake --install failed"
+  finish
+fi
+
+# The id, from the one desktop entry; every other file agrees with it.
+desktops=("$prefix"/share/applications/*.desktop)
+[ ${#desktops[@]} -eq 1 ] && [ -f "${desktops[0]}" ] || { fail "not exactly one desktop entry: ${desktops[*]}"; finish; }
+id=$(basename "${desktops[0]}" .desktop)
+if [[ $id =~ ^[a-z][a-z0-9-]*(\.[a-z][a-z0-9_-]*){2,}$ ]]; then pass "id $id"; else fail "id '$id' is not reverse-DNS"; fi
+grep -qx "Icon=$id" "${desktops[0]}" || fail "the desktop entry's Icon is not $id"
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+grep -q "<id>$id</id>" "$metainfo" 2>/dev/null || fail "the metadata is not $metainfo with <id>$id</id>"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" 2>/dev/null ||
+  fail "the metadata does not launch $id.desktop"
+
+files=(bin/velmora share/velmora/map1.txt share/velmora/op.bmp share/velmora/Tavrin.bmp
+       "share/velmora/チップセット（ブリンデ）.bmp" "share/applications/$id.desktop"
+       "share/metainfo/$id.metainfo.xml" share/man/man6/velmora.6)
+sizes=(16 32 48 64 128 256)
+for size in "${sizes[@]}"; do files+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
+missing=""
+for file in "${files[@]}"; do [ -f "$prefix/$file" ] || missing="$missing $file"; done
+if [ -z "$missing" ]; then pass "all ${#files[@]} files in place"; else fail "missing:$missing"; fi
+[ -x "$prefix/bin/velmora" ] || fail "bin/velmora is not executable"
+cmp -s "$prefix/share/velmora/map1.txt" "$source_dir/data/map1.txt" || fail "the installed stage is not data/map1.txt"
+
+# DESTDIR: everything under it, with the prefix inside.
+DESTDIR=$work/dest cmake --install "$build_dir" --prefix /opt/velmora >/dev/null 2>&1
+outside=$(cd "$work/dest" && find . -type f ! -path './opt/velmora/*')
+if [ -x "$work/dest/opt/velmora/bin/velmora" ] && [ -f "$work/dest/opt/velmora/share/velmora/map1.txt" ] && [ -z "$outside" ]; then
+  pass "DESTDIR holds the whole prefix and nothing else"
+else
+  fail "DESTDIR install: ${outside:-files missing}"
+fi
+
+# --version and the metadata's release.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+out=$("$prefix/bin/velmora" --version); rc=$?
+if [ $rc -eq 0 ] && [ "$out" = "velmora $version" ]; then pass "--version: $out"; else fail "--version: '$out', exit $rc"; fi
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata's release is not $version"
+
+# Played from elsewhere.
+same_play installed "$prefix/bin/velmora"
+mv "$prefix" "$work/moved"
+same_play moved "$work/moved/bin/velmora"
+mv "$work/moved" "$prefix"
+
+# The working directory's own stage comes first: one that differs from the
+# shipped stage in its first cell.
+dir=$(stage_dir own-stage)
+sed -i '1s/^[0-9]*/7/' "$dir/map1.txt"
+printf 'state\n' >"$dir/s.txt"
+want=$(cd "$dir" && "$velmora" --replay s.txt)
+got=$(cd "$dir" && "$prefix/bin/velmora" --replay s.txt)
+shipped=$(cd / && "$prefix/bin/velmora" --replay "$dir/s.txt")
+if [ "$want" = "$got" ] && [ "$got" != "$shipped" ]; then pass "a stage in the working directory is read first"
+else fail "the installed program did not read the working directory's stage"; fi
+
+# No stage anywhere: an installed tree without its data folder.
+mkdir -p "$work/bare/bin"
+cp "$prefix/bin/velmora" "$work/bare/bin/"
+printf '\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcd\x8a\x4a\x82\xaf\x82\xdc\x82\xb9\x82\xf1' >"$work/message"
+(cd / && "$work/bare/bin/velmora" --replay "$dir/s.txt" >"$work/bare.out" 2>"$work/bare.err"); rc=$?
+if [ $rc -eq 1 ] && cmp -s "$work/bare.out" "$work/message" && grep -q '"map1.txt"' "$work/bare.err"; then
+  pass "no stage anywhere: the game's message, exit 1, the working directory's file named"
+else
+  fail "no stage anywhere: exit $rc, $(head -c 200 "$work/bare.err")"
+fi
+
+# The icons: PNGs of their sizes with a transparent corner and a covered middle.
+if command -v python3 >/dev/null 2>&1; then
+  icons=()
+  for size in "${sizes[@]}"; do icons+=("$prefix/share/icons/hicolor/${size}x$size/apps/$id.png"); done
+  if report=$(python3 "$source_dir/tests/lib/check_png.py" "${icons[@]}" 2>&1); then pass "icons: $report"
+  else fail "icons: $report"; fi
+else
+  echo "SKIP: python3 is missing, the icons' pixels are not checked"
+fi
+
+# The manual page: every option --help names, the keys, the exit codes.
+page=$prefix/share/man/man6/velmora.6
+for option in $("$velmora" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+  grep -q -- "${option//-/\\\\-}" "$page" || fail "the manual page does not tell of $option"
+done
+for key in Space Left Right Up Down Z X C; do
+  grep -qE "^\.B .*\b$key\b" "$page" || fail "the manual page does not tell of the key $key"
+done
+for code in 0 1 2 3 5; do
+  sed -n '/^\.SH EXIT STATUS/,/^\.SH /p' "$page" | grep -qx ".B $code" || fail "the manual page does not tell of exit code $code"
+done
+if command -v groff >/dev/null 2>&1; then
+  warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
+  if [ -z "$warnings" ]; then pass "manual page: groff has no warning"; else fail "manual page: $warnings"; fi
+else
+  echo "SKIP: groff is missing, the manual page is not typeset"
+fi
+
+# The validators.
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  if out=$(desktop-file-validate "${desktops[0]}" 2>&1) && [ -z "$out" ]; then pass "desktop-file-validate"
+  else fail "desktop-file-validate: $out"; fi
+else
+  echo "SKIP: desktop-file-validate is missing (apt-get install desktop-file-utils)"
+fi
+if command -v appstreamcli >/dev/null 2>&1; then
+  if out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1); then pass "appstreamcli validate --no-net"
+  else fail "appstreamcli validate: $out"; fi
+else
+  echo "SKIP: appstreamcli is missing (apt-get install appstream)"
+fi
+finish

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The Windows zip as a player gets it:
+#  - scripts/build_win32.sh makes velmora-X.Y.Z-win64.zip (X.Y.Z the project's
+#    version) with one folder of velmora.exe, the four data files, README.txt
+#    and LICENSE.txt, the enemy sheet's Japanese name marked as UTF-8;
+#  - unpacked, its exe plays the sample recording under Wine from its folder
+#    to the Linux build's very state lines, and says the same --version;
+#  - the exe carries its version information and its icon group
+#    (x86_64-w64-mingw32-objdump -p), the version numbers the project's.
+# Usage: bash wine_zip_test.sh LINUX_VELMORA SOURCE_DIR (in the host build dir)
+set -uo pipefail
+source "$2/tests/lib/wine.sh"
+wine_setup "$1" "$2" zip
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
+name=velmora-$version-win64
+zip=$WIN32_DIR/$name.zip
+[[ -f $zip ]] || wine_fail "no $zip after the Win32 build"
+
+expected="$name/
+$name/LICENSE.txt
+$name/README.txt
+$name/Tavrin.bmp
+$name/map1.txt
+$name/op.bmp
+$name/velmora.exe
+$name/チップセット（ブリンデ）.bmp"
+entries=$(python3 -c '
+import sys, zipfile
+for info in sorted(zipfile.ZipFile(sys.argv[1]).infolist(), key=lambda i: i.filename):
+    if not info.filename.isascii() and not info.flag_bits & 0x800:
+        sys.exit(info.filename + ": not marked as UTF-8")
+    print(info.filename)' "$zip") || wine_fail "$entries"
+[[ $entries == "$expected" ]] || wine_fail "the zip holds: $entries"
+wine_note "the zip holds the exe, the four data files, README.txt and LICENSE.txt"
+
+unpacked=$WORK/unpacked
+mkdir -p "$unpacked"
+if command -v unzip >/dev/null 2>&1; then
+  unzip -q "$zip" -d "$unpacked" || wine_fail "unzip failed"
+else
+  python3 -m zipfile -e "$zip" "$unpacked" || wine_fail "cannot unpack the zip"
+fi
+folder=$unpacked/$name
+cmp -s "$folder/map1.txt" "$SOURCE_DIR/data/map1.txt" || wine_fail "the zip's map1.txt is not the shipped stage"
+grep -q $'\r$' "$folder/README.txt" || wine_fail "README.txt does not have Windows line ends"
+grep -q 'MIT' "$folder/LICENSE.txt" || wine_fail "LICENSE.txt is not the licence"
+
+script=$WORK/script.txt
+awk '{print} $1 == "tick" {print "state"}' "$SOURCE_DIR/data/demos/stage-clear.txt" >"$script"
+cp "$script" "$folder/script.txt"
+(cd "$BUILD_DIR" && "$LINUX_VELMORA" --replay "$script" >"$WORK/linux.out") || wine_fail "the Linux replay failed"
+(cd "$folder" && timeout 120 wine velmora.exe --replay script.txt >"$WORK/wine.out" 2>"$WORK/wine.err") ||
+  wine_fail "the zip's exe failed its replay: $(head -c 300 "$WORK/wine.err")"
+cmp -s "$WORK/linux.out" "$WORK/wine.out" || wine_fail "the zip's exe gives other state lines than the Linux build"
+[[ ! -s $WORK/wine.err ]] || wine_fail "the zip's exe complained: $(head -c 300 "$WORK/wine.err")"
+wine_note "the zip's exe replays $(wc -l <"$WORK/wine.out") state lines as the Linux build does"
+
+out=$(cd "$folder" && wine velmora.exe --version) || wine_fail "--version failed"
+[[ $out == "velmora $version" ]] || wine_fail "--version says '$out'"
+
+objdump=$(command -v x86_64-w64-mingw32-objdump || true)
+[[ -n $objdump ]] || wine_skip "x86_64-w64-mingw32-objdump is missing: the resources are not checked"
+# The resource directory's top level lists the types: 14 the icon group, 16 the version.
+types=$("$objdump" -p "$folder/velmora.exe" | sed -n '/The .rsrc Resource Directory section/,$p' |
+        sed -n 's/^[0-9a-f]*   Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p' | tr '\n' ' ')
+[[ " $types " == *" e "* && " $types " == *" 10 "* ]] || wine_fail "resource types '$types' lack the icon group (0xe) or the version (0x10)"
+# The fixed version block: its signature, then the file version as major.minor and patch.build.
+IFS=. read -r major minor patch <<<"$version"
+fixed=$(python3 -c '
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+at = data.find(struct.pack("<I", 0xFEEF04BD))
+ms, ls = struct.unpack("<II", data[at + 8:at + 16])
+print(f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}")' "$folder/velmora.exe")
+[[ $fixed == "$major.$minor.$patch" ]] || wine_fail "the version resource says $fixed, the project $version"
+wine_note "resources: types $types; file version $fixed"
+echo "PASS"
