@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/fields.h"
+
 namespace velmora {
 
 // A rectangle with inclusive edges, in screen pixels.
@@ -9,7 +11,14 @@ struct BOX {
   int32_t top = 0;
   int32_t right = 0;
   int32_t bottom = 0;
+
+  // The state line writes a box as the array [left, top, right, bottom].
+  static constexpr auto Fields() {
+    return std::make_tuple(Field("0", &BOX::left), Field("1", &BOX::top), Field("2", &BOX::right),
+                           Field("3", &BOX::bottom));
+  }
 };
+static_assert(ListsEveryField<BOX>(), "a BOX field is missing from BOX::Fields");
 
 inline bool operator==(const BOX& a, const BOX& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

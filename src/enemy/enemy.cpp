@@ -8,6 +8,19 @@
 namespace velmora {
 namespace {
 
+// The binding names exactly as many fields as ENEMY has, or the build stops
+// here: a flag added to ENEMY but not to ENEMY::Fields is caught even where
+// the size check cannot see it.
+[[maybe_unused]] void CountEnemyFields(const ENEMY& enemy) {
+  [[maybe_unused]] const auto& [hp, power, x, y, box, frame, animCount, dir, speed, chasing, dead,
+                                counted, frozen] = enemy;
+  static_assert(std::tuple_size_v<decltype(ENEMY::Fields())> == 13,
+                "ENEMY::Fields lists every field of ENEMY, and the binding above names them");
+}
+
+}  // namespace
+namespace {
+
 constexpr int32_t kSheetRow[5] = {-1, 64, 32, 96, 0};  // by enemy direction
 
 struct WanderRule {

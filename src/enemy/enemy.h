@@ -43,6 +43,16 @@ class ENEMY : public ENEMY00 {
   uint8_t counted = 0;
   uint8_t frozen = 0;
 
+  // The state line's fields (see base/fields.h); enemy.cpp counts them.
+  static constexpr auto Fields() {
+    return std::make_tuple(Field("hp", &ENEMY::hp), Field("power", &ENEMY::power),
+                           Field("x", &ENEMY::x), Field("y", &ENEMY::y), Field("box", &ENEMY::box),
+                           Field("frame", &ENEMY::frame), Field("animCount", &ENEMY::animCount),
+                           Field("dir", &ENEMY::dir), Field("speed", &ENEMY::speed),
+                           Field("chasing", &ENEMY::chasing), Field("dead", &ENEMY::dead),
+                           Field("counted", &ENEMY::counted), Field("frozen", &ENEMY::frozen));
+  }
+
   ENEMY() = default;
   ~ENEMY() override = default;
 

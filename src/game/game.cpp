@@ -8,6 +8,13 @@
 
 namespace velmora {
 
+// The state fields as listed, then the three members that are not state:
+// laid out so, GAME has its size only when no field is missing from the
+// list. (A field of four bytes or less placed just before `enemies` could
+// hide in the alignment padding there; keep new fields with their kind.)
+static_assert(LaidOutAsListed<GAME, Platform*, std::string, std::optional<StageFailure>>(0),
+              "a GAME field is missing from GAME::Fields");
+
 GAME::GAME(Platform& platform, std::string stagePath)
     : platform_(platform), stagePath_(std::move(stagePath)) {
   LoadStage();

@@ -44,7 +44,12 @@ constexpr int32_t kTitleBlinkCycle = 48;
 struct STATUS {
   int32_t remaining = 20;
   int32_t lives = 3;
+
+  static constexpr auto Fields() {
+    return std::make_tuple(Field("remaining", &STATUS::remaining), Field("lives", &STATUS::lives));
+  }
 };
+static_assert(ListsEveryField<STATUS>(), "a STATUS field is missing from STATUS::Fields");
 
 class GAME {
  public:
@@ -55,13 +60,28 @@ class GAME {
   int32_t openingCount = 0;
   int32_t spreadCount = 0;
   int32_t randDivisor = 0;
-  MAP map;
+  STATUS status;
   PLAYER player;
   SWORD sword;
   SHOT shot;
   BOMB bomb;
   ENEMY enemies[kEnemyCount];
-  STATUS status;
+  MAP map;
+
+  // Every field of the state by its state-line name, in the order declared;
+  // the state line and `expect` read this list, and game.cpp checks that it
+  // is whole.
+  static constexpr auto Fields() {
+    return std::make_tuple(Field("scene", &GAME::scene), Field("mapLoaded", &GAME::mapLoaded),
+                           Field("titleBlink", &GAME::titleBlink),
+                           Field("readyCount", &GAME::readyCount),
+                           Field("openingCount", &GAME::openingCount),
+                           Field("spreadCount", &GAME::spreadCount),
+                           Field("randDivisor", &GAME::randDivisor), Field("status", &GAME::status),
+                           Field("player", &GAME::player), Field("sword", &GAME::sword),
+                           Field("shot", &GAME::shot), Field("bomb", &GAME::bomb),
+                           Field("enemies", &GAME::enemies), Field("map", &GAME::map));
+  }
 
   // Builds the state in its fixed order; the stage is read from
   // `stagePath`. A file that cannot be opened is reported through

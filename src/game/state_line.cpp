@@ -28,105 +28,43 @@ class KeyIndex {
   std::string text_;
 };
 
-void VisitBox(StateVisitor& v, std::string_view key, const BOX& box) {
-  v.Begin(key, true);
-  v.Number("0", box.left);
-  v.Number("1", box.top);
-  v.Number("2", box.right);
-  v.Number("3", box.bottom);
-  v.End(true);
-}
+// Walks a record through its field list: numbers and flags as numbers, a
+// box as the array of its four edges, the map as the array of its cells,
+// arrays element by element, and every other record as an object.
+class Walker {
+ public:
+  explicit Walker(StateVisitor& visitor) : v_(visitor) {}
 
-void VisitPlayer(StateVisitor& v, const PLAYER& p) {
-  v.Begin("player", false);
-  v.Number("hp", p.hp);
-  v.Number("swordPower", p.swordPower);
-  v.Number("shotPower", p.shotPower);
-  v.Number("bombPower", p.bombPower);
-  v.Number("x", p.x);
-  v.Number("y", p.y);
-  v.Number("facing", p.facing);
-  v.Number("speed", p.speed);
-  v.Number("frame", p.frame);
-  v.Number("walkCount", p.walkCount);
-  v.Number("actionCount", p.actionCount);
-  v.Number("moveKey", p.moveKey);
-  v.Number("action", p.action);
-  v.Number("dead", p.dead);
-  v.Number("invulnerable", p.invulnerable);
-  v.Number("invulnCount", p.invulnCount);
-  VisitBox(v, "box", p.box);
-  v.Number("shotStock", p.shotStock);
-  v.Number("shotActive", p.shotActive);
-  v.Number("bombStock", p.bombStock);
-  v.Number("bombActive", p.bombActive);
-  v.End(false);
-}
+  void operator()(std::string_view key, int32_t value) { v_.Number(key, value); }
+  void operator()(std::string_view key, uint8_t value) { v_.Number(key, value); }
+  void operator()(std::string_view key, const BOX& box) { Fields(key, box, true); }
+  void operator()(std::string_view key, const MAP& map) { (*this)(key, map.cells); }
+  template <typename T, size_t N>
+  void operator()(std::string_view key, const T (&items)[N]) {
+    v_.Begin(key, true);
+    for (size_t i = 0; i < N; ++i) (*this)(index_(static_cast<int>(i)), items[i]);
+    v_.End(true);
+  }
+  template <typename Record>
+  void operator()(std::string_view key, const Record& record) {
+    Fields(key, record, false);
+  }
 
-void VisitEnemy(StateVisitor& v, std::string_view key, const ENEMY& e) {
-  v.Begin(key, false);
-  v.Number("hp", e.hp);
-  v.Number("power", e.power);
-  v.Number("x", e.x);
-  v.Number("y", e.y);
-  VisitBox(v, "box", e.box);
-  v.Number("frame", e.frame);
-  v.Number("animCount", e.animCount);
-  v.Number("dir", e.dir);
-  v.Number("speed", e.speed);
-  v.Number("chasing", e.chasing);
-  v.Number("dead", e.dead);
-  v.Number("counted", e.counted);
-  v.Number("frozen", e.frozen);
-  v.End(false);
-}
+ private:
+  template <typename Record>
+  void Fields(std::string_view key, const Record& record, bool isArray) {
+    v_.Begin(key, isArray);
+    VisitFields(record, *this);
+    v_.End(isArray);
+  }
+
+  StateVisitor& v_;
+  KeyIndex index_;
+};
 
 void VisitGame(StateVisitor& v, const GAME& g) {
-  KeyIndex index;
-  v.Begin("", false);
-  v.Number("scene", g.scene);
-  v.Number("mapLoaded", g.mapLoaded);
-  v.Number("titleBlink", g.titleBlink);
-  v.Number("readyCount", g.readyCount);
-  v.Number("openingCount", g.openingCount);
-  v.Number("spreadCount", g.spreadCount);
-  v.Number("randDivisor", g.randDivisor);
-  v.Begin("status", false);
-  v.Number("remaining", g.status.remaining);
-  v.Number("lives", g.status.lives);
-  v.End(false);
-  VisitPlayer(v, g.player);
-  v.Begin("sword", false);
-  v.Number("x", g.sword.x);
-  v.Number("y", g.sword.y);
-  VisitBox(v, "box", g.sword.box);
-  v.Number("count", g.sword.count);
-  v.Number("frame", g.sword.frame);
-  v.End(false);
-  v.Begin("shot", false);
-  v.Number("frame", g.shot.frame);
-  v.Number("count", g.shot.count);
-  VisitBox(v, "box", g.shot.box);
-  v.Number("dir", g.shot.dir);
-  v.Number("x", g.shot.x);
-  v.Number("y", g.shot.y);
-  v.Number("launched", g.shot.launched);
-  v.End(false);
-  v.Begin("bomb", false);
-  v.Number("x", g.bomb.x);
-  v.Number("y", g.bomb.y);
-  v.Number("fuse", g.bomb.fuse);
-  VisitBox(v, "blast", g.bomb.blast);
-  v.Number("placed", g.bomb.placed);
-  v.Number("exploded", g.bomb.exploded);
-  v.End(false);
-  v.Begin("enemies", true);
-  for (int i = 0; i < kEnemyCount; ++i) VisitEnemy(v, index(i), g.enemies[i]);
-  v.End(true);
-  v.Begin("map", true);
-  for (int i = 0; i < kMapRows * kMapColumns; ++i) v.Number(index(i), g.map.cells[i]);
-  v.End(true);
-  v.End(false);
+  Walker walk(v);
+  walk("", g);
 }
 
 class JsonWriter : public StateVisitor {

@@ -36,6 +36,25 @@ struct PLAYER {
   int32_t bombStock = 0;
   uint8_t bombActive = 0;
 
+  // The state line's fields (see base/fields.h).
+  static constexpr auto Fields() {
+    return std::make_tuple(Field("hp", &PLAYER::hp), Field("swordPower", &PLAYER::swordPower),
+                           Field("shotPower", &PLAYER::shotPower),
+                           Field("bombPower", &PLAYER::bombPower), Field("x", &PLAYER::x),
+                           Field("y", &PLAYER::y), Field("facing", &PLAYER::facing),
+                           Field("speed", &PLAYER::speed), Field("frame", &PLAYER::frame),
+                           Field("walkCount", &PLAYER::walkCount),
+                           Field("actionCount", &PLAYER::actionCount),
+                           Field("moveKey", &PLAYER::moveKey), Field("action", &PLAYER::action),
+                           Field("dead", &PLAYER::dead),
+                           Field("invulnerable", &PLAYER::invulnerable),
+                           Field("invulnCount", &PLAYER::invulnCount), Field("box", &PLAYER::box),
+                           Field("shotStock", &PLAYER::shotStock),
+                           Field("shotActive", &PLAYER::shotActive),
+                           Field("bombStock", &PLAYER::bombStock),
+                           Field("bombActive", &PLAYER::bombActive));
+  }
+
   // The start of a stage: every field but `box`, which keeps its last value
   // until the next Step.
   void Reset();
@@ -45,5 +64,6 @@ struct PLAYER {
   // the blinking paints while invulnerable). The hero sheet is selected.
   void Draw(Canvas& canvas);
 };
+static_assert(ListsEveryField<PLAYER>(), "a PLAYER field is missing from PLAYER::Fields");
 
 }  // namespace velmora

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/fields.h"
+
 namespace velmora {
 
 class Canvas;
@@ -16,7 +18,11 @@ constexpr const char* kStageFile = "map1.txt";
 
 struct MAP {
   int32_t cells[kMapRows * kMapColumns] = {};  // row-major: row * 20 + col
+
+  // The state line writes the map as the array of its cells.
+  static constexpr auto Fields() { return std::make_tuple(Field("cells", &MAP::cells)); }
 };
+static_assert(ListsEveryField<MAP>(), "a MAP field is missing from MAP::Fields");
 
 // Why a stage file could not be read: the path and the system's reason.
 struct StageFailure {
