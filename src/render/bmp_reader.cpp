@@ -10,14 +10,6 @@
 namespace velmora {
 namespace {
 
-// An RLE stream of a few bytes may claim a picture of kMaxBmpSide squared
-// (1 GiB of pixels). Bounding the area as well keeps a hostile file from
-// costing more than 256 MiB, far above any sheet the game draws.
-constexpr int64_t kMaxBmpPixels = int64_t{1} << 26;
-
-// A picture within the limits above, headers and all, needs far less.
-constexpr size_t kMaxFileBytes = size_t{512} << 20;
-
 constexpr size_t kFileHeaderBytes = 14;
 
 enum Compression : uint32_t {
@@ -320,7 +312,8 @@ bool DecodeRle(const uint8_t* data, size_t size, const Layout& layout, Surface& 
   }
 }
 
-bool Decode(const uint8_t* data, size_t size, Surface& image, std::string& error) {
+bool Decode(const uint8_t* data, size_t size, Surface& image, std::string& error,
+            const BmpLimits& limits) {
   if (size < 2 || data[0] != 'B' || data[1] != 'M') {
     error = "not a BMP file (no BM signature)";
     return false;
@@ -385,13 +378,13 @@ bool Decode(const uint8_t* data, size_t size, Surface& image, std::string& error
   const bool topDown = height < 0;
   if (topDown) height = -height;
   const std::string dimensions = std::to_string(width) + " x " + std::to_string(height);
-  if (width > kMaxBmpSide || height > kMaxBmpSide) {
-    error = "picture is " + dimensions + " pixels; at most " + Num(kMaxBmpSide) +
+  if (width > limits.maxSide || height > limits.maxSide) {
+    error = "picture is " + dimensions + " pixels; at most " + Num(limits.maxSide) +
             " per side are read";
     return false;
   }
-  if (width * height > kMaxBmpPixels) {
-    error = "picture is " + dimensions + " pixels; at most " + Num(kMaxBmpPixels) +
+  if (width * height > limits.maxPixels) {
+    error = "picture is " + dimensions + " pixels; at most " + Num(limits.maxPixels) +
             " pixels in all are read";
     return false;
   }
@@ -518,16 +511,18 @@ bool Decode(const uint8_t* data, size_t size, Surface& image, std::string& error
 
 }  // namespace
 
-bool DecodeBmp(const uint8_t* data, size_t size, Surface& out, std::string& error) {
+bool DecodeBmp(const uint8_t* data, size_t size, Surface& out, std::string& error,
+               const BmpLimits& limits) {
   out = Surface();
   Surface image;
   if (data == nullptr) size = 0;
-  if (!Decode(data, size, image, error)) return false;
+  if (!Decode(data, size, image, error, limits)) return false;
   out = std::move(image);
   return true;
 }
 
-bool ReadBmpFile(const std::string& path, Surface& out, std::string& error) {
+bool ReadBmpFile(const std::string& path, Surface& out, std::string& error,
+                 const BmpLimits& limits) {
   out = Surface();
   std::FILE* file = OpenFile(path, "rb");
   if (file == nullptr) {
@@ -540,7 +535,7 @@ bool ReadBmpFile(const std::string& path, Surface& out, std::string& error) {
   size_t chunk = size_t{1} << 16;
   if (std::fseek(file, 0, SEEK_END) == 0) {
     const long length = std::ftell(file);
-    if (length >= 0 && static_cast<unsigned long>(length) <= kMaxFileBytes) {
+    if (length >= 0 && static_cast<unsigned long>(length) <= limits.maxFileBytes) {
       chunk = std::max(chunk, static_cast<size_t>(length) + 1);
     }
   }
@@ -555,7 +550,7 @@ bool ReadBmpFile(const std::string& path, Surface& out, std::string& error) {
     const size_t got = std::fread(bytes.data() + used, 1, want, file);
     used += got;
     if (got < want) break;
-    if (used > kMaxFileBytes) {
+    if (used > limits.maxFileBytes) {
       tooLarge = true;
       break;
     }
@@ -569,10 +564,10 @@ bool ReadBmpFile(const std::string& path, Surface& out, std::string& error) {
     return false;
   }
   if (tooLarge) {
-    error = path + ": file is over " + Num(kMaxFileBytes) + " bytes, too large for a picture";
+    error = path + ": file is over " + Num(limits.maxFileBytes) + " bytes, too large for a picture";
     return false;
   }
-  if (!DecodeBmp(bytes.data(), bytes.size(), out, error)) {
+  if (!DecodeBmp(bytes.data(), bytes.size(), out, error, limits)) {
     error = path + ": " + error;
     return false;
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <random>
 
 #include "render/bmp.h"
@@ -402,6 +403,64 @@ TEST(LoadSheetsTest, MissingSheetsAreReportedAndDrawnAsACheckerboard) {
   EXPECT_EQ(screen.At(8, 0), kBlack);
   EXPECT_EQ(screen.At(8, 8), Rgb(255, 0, 255));
   EXPECT_EQ(canvas.sheet(Sheet::kEnemy).width, 128);
+}
+
+// A few bytes of RLE8 that claim a picture of any size: headers, a palette
+// of one colour, and the end-of-picture mark.
+std::vector<uint8_t> TinyRleClaiming(int32_t width, int32_t height) {
+  std::vector<uint8_t> out;
+  auto put16 = [&](uint32_t v) {
+    for (int i = 0; i < 2; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  const uint32_t pixelsAt = 14 + 40 + 4;
+  out.push_back('B');
+  out.push_back('M');
+  put32(pixelsAt + 2);
+  put32(0);
+  put32(pixelsAt);
+  put32(40);
+  put32(static_cast<uint32_t>(width));
+  put32(static_cast<uint32_t>(height));
+  put16(1);
+  put16(8);
+  put32(1);  // RLE8
+  put32(2);
+  put32(0);
+  put32(0);
+  put32(1);
+  put32(0);
+  put32(0x0000FF00);  // the one colour
+  out.push_back(0);
+  out.push_back(1);   // end of picture
+  return out;
+}
+
+TEST(LoadSheetsTest, ASheetFarLargerThanAnyTheGameReadsIsRefused) {
+  const std::string dir = testing::ScratchDir() + "/big-sheets";
+  ASSERT_EQ(system(("mkdir -p '" + dir + "'").c_str()), 0);
+  auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
+    std::FILE* file = std::fopen((dir + "/" + name).c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    std::fclose(file);
+  };
+  // Twice the screen sheet's side each way still loads; a side past that,
+  // or an area past four screen sheets, does not.
+  write("op.bmp", TinyRleClaiming(3840, 2880));
+  write("Tavrin.bmp", TinyRleClaiming(8192, 8192));
+  write(InfoOf(Sheet::kEnemy).fileName, TinyRleClaiming(3840, 2881));
+  SoftwareCanvas canvas;
+  const std::vector<std::string> problems = LoadSheets(canvas, dir);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0], dir + "/Tavrin.bmp: picture is 8192 x 8192 pixels; at most 3840 per side are read");
+  EXPECT_NE(problems[1].find("picture is 3840 x 2881 pixels; at most 11059200 pixels in all"),
+            std::string::npos)
+      << problems[1];
+  EXPECT_EQ(canvas.sheet(Sheet::kScreen).width, 3840);
+  EXPECT_EQ(canvas.sheet(Sheet::kHero).width, 384) << "the placeholder of the hero sheet";
 }
 
 }  // namespace
