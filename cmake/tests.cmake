@@ -23,6 +23,7 @@ add_executable(velmora_tests
   src/app/cli_test.cpp
   src/app/printable_test.cpp
   src/app/recorder_test.cpp
+  src/app/script_file_test.cpp
   src/app/script_runner_test.cpp
   src/app/script_test.cpp
   src/app/session_test.cpp

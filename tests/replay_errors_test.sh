@@ -85,6 +85,16 @@ err=$(cd "$nosheets" && "$velmora" --replay s.txt 2>&1 >/dev/null); rc=$?
 count=$(grep -c 'cannot load sheet' <<<"$err")
 [ $rc -eq 0 ] && [ "$count" -eq 3 ] && grep -q 'op.bmp: No such file or directory' <<<"$err" &&
   pass "missing sheets" || fail "missing sheets: exit $rc, $err"
+# Endless input is refused at its first overlong line, not read until
+# memory runs out; what a script holds is shown escaped.
+err=$(cd "$dir" && timeout 20 "$velmora" --replay /dev/zero 2>&1 >/dev/null); rc=$?
+[ $rc -eq 2 ] && [ "$err" = "velmora: /dev/zero:1: the line is longer than 65536 bytes, the most a script line may be" ] &&
+  pass "--replay /dev/zero" || fail "--replay /dev/zero: exit $rc, $err"
+printf 'tick\n\033]0;owned\007\033[2J\n' >"$dir/escapes.txt"
+err=$(cd "$dir" && "$velmora" --replay escapes.txt 2>&1 >/dev/null); rc=$?
+[ $rc -eq 2 ] && [ "$err" = "velmora: escapes.txt:2: unknown command '\x1b]0;owned\x07\x1b[2J'" ] &&
+  pass "escape sequences shown escaped" || fail "escape sequences: exit $rc, $(printf '%q' "$err")"
+
 # Standard output that fails is a failure: exit 5, said on standard error.
 printf 'state\ntick\nstate\n' >"$dir/two-states.txt"
 output_fails() {  # NAME: the run just made

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "app/printable.h"
+
 namespace velmora {
 namespace {
 
@@ -56,6 +58,9 @@ std::string Upper(std::string word) {
   return word;
 }
 
+// A word of the script as a message shows it: escaped, cut to a sane length.
+std::string Quote(const std::string& word) { return "'" + Printable(word) + "'"; }
+
 std::vector<std::string> SplitWords(const std::string& line) {
   std::vector<std::string> words;
   size_t at = 0;
@@ -86,7 +91,7 @@ bool ParseLine(const std::string& line, ScriptCommand& command, std::string& rea
   const size_t extra = words.size() - 1;
   auto wantWords = [&](size_t allowed) {
     if (extra > allowed) {
-      reason = "'" + verb + "' takes " +
+      reason = Quote(verb) + " takes " +
                (allowed == 0 ? std::string("no argument") : std::to_string(allowed) + " argument" +
                                                                (allowed == 1 ? "" : "s")) +
                ", got " + std::to_string(extra);
@@ -102,7 +107,7 @@ bool ParseLine(const std::string& line, ScriptCommand& command, std::string& rea
     command.count = 1;
     if (extra == 1 && (!ParseCount(words[1], kMaxEventCount, command.count) || command.count < 1)) {
       reason = "count must be a whole number from 1 to " + std::to_string(kMaxEventCount) +
-               ", got '" + words[1] + "'";
+               ", got " + Quote(words[1]);
       return false;
     }
     return true;
@@ -110,12 +115,12 @@ bool ParseLine(const std::string& line, ScriptCommand& command, std::string& rea
   if (verb == "down" || verb == "up") {
     command.kind = verb == "down" ? Kind::kDown : Kind::kUp;
     if (extra == 0) {
-      reason = "'" + verb + "' needs a key";
+      reason = Quote(verb) + " needs a key";
       return false;
     }
     if (!wantWords(1)) return false;
     if (!ParseKeyName(words[1], command.key)) {
-      reason = "unknown key '" + words[1] + "'";
+      reason = "unknown key " + Quote(words[1]);
       return false;
     }
     return true;
@@ -128,7 +133,7 @@ bool ParseLine(const std::string& line, ScriptCommand& command, std::string& rea
     }
     if (!wantWords(1)) return false;
     if (!ParseCount(words[1], INT64_MAX, command.count)) {
-      reason = "seconds must be a whole number from 0 to 9223372036854775807, got '" + words[1] + "'";
+      reason = "seconds must be a whole number from 0 to 9223372036854775807, got " + Quote(words[1]);
       return false;
     }
     return true;
@@ -160,14 +165,14 @@ bool ParseLine(const std::string& line, ScriptCommand& command, std::string& rea
     for (size_t i = 2; i < words.size(); ++i) {
       int64_t value = 0;
       if (!ParseSigned(words[i], value)) {
-        reason = "expected a whole number, got '" + words[i] + "'";
+        reason = "expected a whole number, got " + Quote(words[i]);
         return false;
       }
       command.values.push_back(value);
     }
     return true;
   }
-  reason = "unknown command '" + verb + "'";
+  reason = "unknown command " + Quote(verb);
   return false;
 }
 
@@ -213,7 +218,7 @@ bool ParseScript(const std::string& fileName, const std::string& text,
                  std::vector<ScriptCommand>& commands, std::string& error) {
   commands.clear();
   int64_t totalEvents = 0;
-  int lineNumber = 0;
+  int64_t lineNumber = 0;
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
@@ -227,7 +232,7 @@ bool ParseScript(const std::string& fileName, const std::string& text,
     if (SplitWords(line).empty()) continue;
 
     auto fail = [&](const std::string& reason) {
-      error = fileName + ":" + std::to_string(lineNumber) + ": " + reason;
+      error = Printable(fileName, 256) + ":" + std::to_string(lineNumber) + ": " + reason;
       commands.clear();
       return false;
     };

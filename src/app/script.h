@@ -9,7 +9,7 @@ namespace velmora {
 struct ScriptCommand {
   enum class Kind { kTick, kTimer, kPaint, kDown, kUp, kClock, kState, kFrame, kExpect };
   Kind kind = Kind::kTick;
-  int line = 0;              // 1-based line in the script file
+  int64_t line = 0;          // 1-based line in the script file
   int64_t count = 1;         // tick, timer, paint; the seconds of clock
   uint32_t key = 0;          // down, up
   std::string text;          // frame: the path; expect: the field path

@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/printable.h"
+#include "app/script_file.h"
 #include "app/stage_failure.h"
 #include "base/null_platform.h"
-#include "base/open_file.h"
 #include "game/game.h"
 #include "game/state_line.h"
 #include "render/bmp.h"
@@ -16,26 +17,6 @@ namespace velmora {
 namespace {
 
 [[noreturn]] void ExitOnStage(const Session& session) { ExitForUnreadableStage(session.stageFailure()); }
-
-bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
-  errno = 0;
-  std::FILE* file = OpenFile(path, "rb");
-  if (file == nullptr) {
-    error = path + ": " + std::strerror(errno != 0 ? errno : ENOENT);
-    return false;
-  }
-  char buffer[65536];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  const int savedErrno = errno;
-  std::fclose(file);
-  if (failed) {
-    error = path + ": " + std::strerror(savedErrno != 0 ? savedErrno : EIO);
-    return false;
-  }
-  return true;
-}
 
 std::string Join(const std::vector<int64_t>& values) {
   std::string text;
@@ -55,18 +36,19 @@ bool CheckExpectations(const std::string& scriptPath, const std::vector<ScriptCo
   std::vector<int64_t> values;
   for (const ScriptCommand& command : commands) {
     if (command.kind != ScriptCommand::Kind::kExpect) continue;
-    const std::string where = scriptPath + ":" + std::to_string(command.line) + ": ";
+    const std::string where = Printable(scriptPath, 256) + ":" + std::to_string(command.line) + ": ";
+    const std::string field = "'" + Printable(command.text) + "'";
     if (!LookupState(shape, command.text, values)) {
-      error = where + "no field '" + command.text + "' in the state";
+      error = where + "no field " + field + " in the state";
       return false;
     }
     if (values.size() != 1 && values.size() != 4) {
-      error = where + "'" + command.text + "' holds " + std::to_string(values.size()) +
+      error = where + field + " holds " + std::to_string(values.size()) +
               " numbers; expect checks a number or a box";
       return false;
     }
     if (values.size() != command.values.size()) {
-      error = where + "'" + command.text + "' holds " + std::to_string(values.size()) +
+      error = where + field + " holds " + std::to_string(values.size()) +
               (values.size() == 1 ? " number" : " numbers") + ", the line gives " +
               std::to_string(command.values.size());
       return false;
@@ -96,7 +78,7 @@ ScriptRunner::ScriptRunner() : session_(Session::Clock::kSet) {}
 bool ScriptRunner::Load(const std::string& scriptPath, std::string& error) {
   path_ = scriptPath;
   std::string text;
-  if (!ReadWholeFile(scriptPath, text, error) || !ParseScript(scriptPath, text, commands_, error) ||
+  if (!ReadScriptFile(scriptPath, text, error) || !ParseScript(scriptPath, text, commands_, error) ||
       !CheckExpectations(scriptPath, commands_, error)) {
     exitCode_ = kExitScriptError;
     return false;
@@ -157,7 +139,7 @@ ScriptRunner::Event ScriptRunner::Step() {
 
 // A command that takes no time: false when it fails.
 bool ScriptRunner::RunInstant(const ScriptCommand& command) {
-  auto where = [&]() { return path_ + ":" + std::to_string(command.line) + ": "; };
+  auto where = [&]() { return Printable(path_, 256) + ":" + std::to_string(command.line) + ": "; };
   switch (command.kind) {
     case ScriptCommand::Kind::kDown:
       session_.KeyDown(command.key);
@@ -176,14 +158,14 @@ bool ScriptRunner::RunInstant(const ScriptCommand& command) {
       std::string error;
       canvas_->ReadBackBuffer(frame_);
       if (WriteBmp24File(command.text, frame_, error)) return true;
-      failure_ = where() + "cannot write the frame: " + error;
+      failure_ = where() + "cannot write the frame: " + Printable(error, 512);
       exitCode_ = kExitScriptError;
       return false;
     }
     case ScriptCommand::Kind::kExpect: {
       LookupState(session_.game(), command.text, found_);
       if (found_ == command.values) return true;
-      failure_ = where() + "expect " + command.text + " " + Join(command.values) +
+      failure_ = where() + "expect " + Printable(command.text) + " " + Join(command.values) +
                  " failed: the state holds " + Join(found_);
       exitCode_ = kExitExpectFailed;
       return false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/printable.h"
+
 namespace velmora {
 namespace {
 
@@ -76,6 +78,10 @@ TEST(ScriptTest, RefusesBadLinesNamingFileAndLine) {
       {"expect scene --1\n", "s.txt:1: expected a whole number, got '--1'"},
       {"tick 60000000\ntimer 30000000\npaint 10000001\n",
        "s.txt:3: the script's tick, timer and paint counts add up to more than 100000000"},
+      // What the script holds is shown escaped: it must not act on a terminal.
+      {"\033]0;owned\007\033[2J\n", "s.txt:1: unknown command '\\x1b]0;owned\\x07\\x1b[2J'"},
+      {"down \xff\xfe\n", "s.txt:1: unknown key '\\xff\\xfe'"},
+      {"expect scene \xc2\x9b\n", "s.txt:1: expected a whole number, got '\\xc2\\x9b'"},
   };
   for (const auto& c : cases) {
     std::vector<ScriptCommand> commands;
@@ -84,6 +90,14 @@ TEST(ScriptTest, RefusesBadLinesNamingFileAndLine) {
     EXPECT_EQ(error, c.error);
     EXPECT_TRUE(commands.empty());
   }
+}
+
+TEST(ScriptTest, AHugeBadWordIsCutInTheMessage) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  const std::string word(10 * 1000 * 1000, 'w');
+  EXPECT_FALSE(ParseScript("s.txt", "tick\n" + word + "\n", commands, error));
+  EXPECT_EQ(error, "s.txt:2: unknown command '" + std::string(kShownBytes, 'w') + "\xE2\x80\xA6'");
 }
 
 TEST(ScriptTest, KeyNamesRoundTrip) {
