@@ -79,7 +79,7 @@ else fail "the installed program did not read the working directory's stage"; fi
 # No stage anywhere: an installed tree without its data folder.
 mkdir -p "$work/bare/bin"
 cp "$prefix/bin/velmora" "$work/bare/bin/"
-printf '\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcd\x8a\x4a\x82\xaf\x82\xdc\x82\xb9\x82\xf1' >"$work/message"
+t_stage_message "$work/message"
 (cd / && "$work/bare/bin/velmora" --replay "$dir/s.txt" >"$work/bare.out" 2>"$work/bare.err"); rc=$?
 if [ $rc -eq 1 ] && cmp -s "$work/bare.out" "$work/message" && grep -q '"map1.txt"' "$work/bare.err"; then
   pass "no stage anywhere: the game's message, exit 1, the working directory's file named"

@@ -66,7 +66,7 @@ empty="$work/empty"; mkdir -p "$empty"
 printf 'state\n' >"$empty/s.txt"
 (cd "$empty" && "$velmora" --replay s.txt >"$empty/out" 2>"$empty/err"); rc=$?
 expected="$work/expected"
-printf '\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcd\x8a\x4a\x82\xaf\x82\xdc\x82\xb9\x82\xf1' >"$expected"
+t_stage_message "$expected"
 if [ $rc -eq 1 ] && cmp -s "$empty/out" "$expected" && grep -q 'map1.txt.*No such file' "$empty/err"; then
   pass "missing stage file"
 else

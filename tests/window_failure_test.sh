@@ -20,7 +20,7 @@ run() {  # run DIR ARGS...: the game in DIR, bounded in time
 mkdir "$VT_TMP/empty"
 run "$VT_TMP/empty"
 code=$?
-printf '\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcd\x8a\x4a\x82\xaf\x82\xdc\x82\xb9\x82\xf1' >"$VT_TMP/message"
+t_stage_message "$VT_TMP/message"
 [ "$code" -eq 1 ] || vt_fail "a missing stage file gave exit code $code, not 1"
 cmp -s "$VT_TMP/out" "$VT_TMP/message" ||
   vt_fail "a missing stage file printed $(od -An -tx1 "$VT_TMP/out" | head -c 200), not the 20-byte message"

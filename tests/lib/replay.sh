@@ -1,11 +1,12 @@
 # Shared by the replay tests: a scratch working folder holding the stage
 # fixture and the sheets the build made, removed when the test ends.
 # usage: source lib/replay.sh VELMORA SOURCE_DIR
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 velmora=$(readlink -f "$1")
 source_dir=$(readlink -f "$2")
 build_dir=$(dirname "$velmora")
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-e2e.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+t_at_exit 'rm -rf "$work"'
 
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }

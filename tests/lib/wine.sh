@@ -15,10 +15,9 @@
 # WINTOOL_EXE WORK (an empty scratch directory of this test), and for X
 # tests DISPLAY.
 
-wine_skip() {
-  echo "SKIP: $*" >&2
-  exit 77
-}
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+wine_skip() { t_skip "$@"; }
 
 wine_fail() {
   echo "FAIL: $*" >&2
@@ -30,12 +29,10 @@ wine_note() {
 }
 
 WINE_PIDS=()
-WINE_XVFB_PID=
 WINE_LOCK_FD=
 WINE_PREFIX_OURS=
 
 wine_cleanup() {
-  local status=$?
   local pid
   for pid in "${WINE_PIDS[@]}"; do
     if kill -0 "$pid" 2>/dev/null; then
@@ -50,11 +47,6 @@ wine_cleanup() {
       wineserver -k 2>/dev/null
     fi
   fi
-  if [[ -n $WINE_XVFB_PID ]] && kill -0 "$WINE_XVFB_PID" 2>/dev/null; then
-    kill "$WINE_XVFB_PID" 2>/dev/null
-    wait "$WINE_XVFB_PID" 2>/dev/null
-  fi
-  exit "$status"
 }
 
 # Runs a Windows program of ours in the background and remembers its pid.
@@ -79,20 +71,7 @@ wine_wait_pid() {
 }
 
 wine_start_xvfb() {
-  command -v Xvfb >/dev/null 2>&1 || wine_skip "Xvfb is missing; install it with: apt-get install xvfb"
-  local number_file=$WORK/xvfb.display
-  rm -f "$number_file"
-  # Xvfb picks a free display itself and writes its number to fd 3.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" 2>"$WORK/xvfb.log" &
-  WINE_XVFB_PID=$!
-  local waited=0
-  while [[ ! -s $number_file ]]; do
-    kill -0 "$WINE_XVFB_PID" 2>/dev/null || wine_fail "Xvfb did not start: $(tail -3 "$WORK/xvfb.log")"
-    (( waited < 100 )) || wine_fail "Xvfb gave no display within 10s"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  export DISPLAY=":$(tr -dc 0-9 <"$number_file")"
+  t_start_xvfb 1024x768x24 "$WORK/xvfb.log"
   wine_note "Xvfb on $DISPLAY"
 }
 
@@ -105,18 +84,13 @@ wine_setup() {
   VELMORA_EXE=$WIN32_DIR/velmora.exe
   WINTOOL_EXE=$WIN32_DIR/wintool.exe
 
-  command -v wine >/dev/null 2>&1 || wine_skip "Wine is missing; install it with: apt-get install wine64 wine"
-  command -v wineserver >/dev/null 2>&1 || wine_skip "wineserver is missing; install it with: apt-get install wine64 wine"
+  t_need wine wineserver
   local gcc
   gcc=$(command -v x86_64-w64-mingw32-gcc-win32 || command -v x86_64-w64-mingw32-gcc || true)
   [[ -n $gcc ]] || wine_skip "MinGW-w64 is missing; install it with: apt-get install g++-mingw-w64-x86-64"
-  if [[ $needs == needs-x ]]; then
-    command -v Xvfb >/dev/null 2>&1 || wine_skip "Xvfb is missing; install it with: apt-get install xvfb"
-    command -v xdotool >/dev/null 2>&1 || wine_skip "xdotool is missing; install it with: apt-get install xdotool"
-  fi
+  if [[ $needs == needs-x ]]; then t_need Xvfb xdotool; fi
 
-  trap wine_cleanup EXIT
-  trap 'exit 130' INT TERM
+  t_at_exit wine_cleanup
 
   exec {WINE_LOCK_FD}>"$BUILD_DIR/wine-tests.lock"
   flock -w 240 "$WINE_LOCK_FD" || wine_fail "another Win32 test held the lock for 240s"

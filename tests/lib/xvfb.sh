@@ -9,6 +9,8 @@
 # The sourcing script sets VELMORA (the binary) and may set VT_RUN_DIR (the
 # game's working directory; default: the current one, the build directory).
 
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
 case $VELMORA in
   /*) ;;
   *) VELMORA="$PWD/$VELMORA" ;;
@@ -23,7 +25,6 @@ VT_RECORD_LAG=15
 
 VT_TMP=$(mktemp -d "${TMPDIR:-/tmp}/velmora-window.XXXXXX")
 VT_RUN_DIR=${VT_RUN_DIR:-$PWD}
-VT_XVFB_PID=
 VT_WM_PID=
 VT_GAME_PID=
 VT_WINDOW=
@@ -37,52 +38,22 @@ vt_fail() {
   exit 1
 }
 
-vt_skip() {
-  echo "SKIP: $*" >&2
-  exit 77
-}
-
-# vt_need TOOL... : skips the test when a tool is missing, naming its package.
-vt_need() {
-  local tool package
-  for tool in "$@"; do
-    command -v "$tool" >/dev/null 2>&1 && continue
-    case $tool in
-      Xvfb) package=xvfb ;;
-      import | compare | convert) package=imagemagick ;;
-      xwininfo) package=x11-utils ;;
-      xset) package=x11-xserver-utils ;;
-      *) package=$tool ;;
-    esac
-    vt_skip "$tool is missing; install it with: apt-get install $package"
-  done
-}
-
-vt_stop() {  # PID: TERM, then KILL if it lingers
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  return 0
-}
+vt_skip() { t_skip "$@"; }
+vt_need() { t_need "$@"; }
+vt_stop() { t_stop "$@"; }
 
 vt_cleanup() {
-  vt_stop "$VT_GAME_PID"
-  vt_stop "$VT_WM_PID"
-  vt_stop "$VT_XVFB_PID"
+  t_stop "$VT_GAME_PID"
+  t_stop "$VT_WM_PID"
   if [ -n "${VT_KEEP_FILES:-}" ]; then
     echo "files kept in $VT_TMP" >&2
   else
     rm -rf "$VT_TMP"
   fi
 }
-trap vt_cleanup EXIT
-trap 'exit 129' HUP INT TERM
+# Registered before the display starts: the game and the window manager
+# end before their X server.
+t_at_exit vt_cleanup
 
 # vt_poll SECONDS COMMAND... : runs COMMAND every 50 ms until it succeeds;
 # fails when SECONDS pass first.
@@ -101,22 +72,7 @@ vt_poll() {
 # windows as a desktop does.
 vt_start_display() {
   vt_need Xvfb openbox wmctrl xdotool xwininfo
-  local n
-  for n in $(seq 90 189); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    : >"$VT_TMP/displayfd"
-    Xvfb ":$n" -displayfd 3 -screen 0 2400x1800x24 -nolisten tcp 3>"$VT_TMP/displayfd" \
-      >"$VT_TMP/xvfb.log" 2>&1 &
-    VT_XVFB_PID=$!
-    _vt_xvfb_settled() { grep -qE '^[0-9]+$' "$VT_TMP/displayfd" || ! kill -0 "$VT_XVFB_PID" 2>/dev/null; }
-    vt_poll 20 _vt_xvfb_settled || vt_fail "Xvfb :$n neither started nor failed"
-    grep -qE '^[0-9]+$' "$VT_TMP/displayfd" && break
-    # Another server took the number first: try the next one.
-    wait "$VT_XVFB_PID" 2>/dev/null
-    VT_XVFB_PID=
-  done
-  [ -n "$VT_XVFB_PID" ] || vt_fail "Xvfb could not start on any display from :90 to :189: $(tail -n 3 "$VT_TMP/xvfb.log")"
-  export DISPLAY=":$n"
+  t_start_xvfb 2400x1800x24 "$VT_TMP/xvfb.log"
   openbox --sm-disable >"$VT_TMP/openbox.log" 2>&1 &
   VT_WM_PID=$!
   vt_poll 20 wmctrl -m >/dev/null 2>&1 || vt_fail "openbox did not start on $DISPLAY"
