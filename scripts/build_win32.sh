@@ -55,16 +55,10 @@ fi
 cmake --build "$out"
 
 # The program must run on a bare Windows: it may import Windows' own DLLs only.
-objdump=$(command -v x86_64-w64-mingw32-objdump || true)
-if [[ -n $objdump ]]; then
-  imports=$("$objdump" -p "$out/velmora.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
-  while read -r dll; do
-    [[ -z $dll ]] && continue
-    case ${dll,,} in
-      kernel32.dll|user32.dll|gdi32.dll|shell32.dll|msvcrt.dll|advapi32.dll|api-ms-win-*) ;;
-      *) echo "build_win32: velmora.exe imports $dll, which Windows does not ship" >&2; exit 1 ;;
-    esac
-  done <<<"$imports"
+source "$repo/scripts/win32_imports.sh"
+if foreign=$(win32_foreign_imports "$out/velmora.exe") && [[ -n $foreign ]]; then
+  echo "build_win32: velmora.exe imports $(echo $foreign), which Windows does not ship" >&2
+  exit 1
 fi
 echo "build_win32: $out/velmora.exe"
 

@@ -12,7 +12,7 @@ source "$2/tests/lib/wine.sh"
 wine_setup "$1" "$2" cli
 
 stage_message=$WORK/stage_message
-printf '\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcd\x8a\x4a\x82\xaf\x82\xdc\x82\xb9\x82\xf1' >"$stage_message"
+t_stage_message "$stage_message"
 
 # Runs velmora.exe in DIR with ARGS; its output lands in $WORK/w.out and w.err.
 run_wine() {
@@ -73,15 +73,10 @@ run_wine "$game" --scale 2
 grep -q 'scale' "$WORK/w.err" || wine_fail "--scale 2: no reason on standard error"
 wine_note "--scale 2: refused with exit code 2"
 
-objdump=$(command -v x86_64-w64-mingw32-objdump || true)
-if [[ -n $objdump ]]; then
-  dlls=$("$objdump" -p "$VELMORA_EXE" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '\n' ' ')
-  wine_note "imports: $dlls"
-  for dll in $dlls; do
-    case ${dll,,} in
-      kernel32.dll|user32.dll|gdi32.dll|shell32.dll|msvcrt.dll|advapi32.dll) ;;
-      *) wine_fail "velmora.exe imports $dll, which Windows does not ship" ;;
-    esac
-  done
+source "$SOURCE_DIR/scripts/win32_imports.sh"
+if imports=$(win32_imports "$VELMORA_EXE"); then
+  wine_note "imports: $(echo $imports)"
+  foreign=$(win32_foreign_imports "$VELMORA_EXE")
+  [[ -z $foreign ]] || wine_fail "velmora.exe imports $(echo $foreign), which Windows does not ship"
 fi
 echo "PASS"
