@@ -4,48 +4,15 @@
 
 #include <cstring>
 
-#include "base/null_platform.h"
 #include "game/game.h"
 #include "render/software_canvas.h"
+#include "testing/play_scene.h"
 #include "testing/test_support.h"
 
 namespace velmora {
 namespace {
 
-// A game in the middle of play: every enemy out, a bomb burning, a shot in flight.
-struct PlayScene {
-  NullPlatform platform;
-  GAME game{platform, testing::OpenStageFile()};
-  SoftwareCanvas canvas;
-
-  PlayScene() {
-    platform.seconds = 1700000000;
-    testing::LoadFixtureSheets(canvas);
-    for (int i = 0; i < kOpeningTicks; ++i) Tick();
-    game.OnKeyDown(VK_SPACE_KEY);
-    for (int i = 0; i < kReadyTicks + 3; ++i) Tick();
-    game.OnKeyDown(VK_C_KEY);
-    game.OnKeyDown(VK_X_KEY);
-    Tick();
-  }
-  void Tick() {
-    game.OnTimer();
-    game.OnPaint(canvas);
-  }
-  // Keeps the scene in play however long the benchmark runs.
-  void KeepPlaying() {
-    game.scene = SCENE_PLAY;
-    game.player.hp = 80;
-    game.player.dead = 0;
-    game.player.shotActive = 1;
-    game.player.bombActive = 1;
-    game.bomb.fuse = 10;
-    for (ENEMY& e : game.enemies) {
-      e.hp = 15;
-      e.dead = e.counted = 0;
-    }
-  }
-};
+using testing::PlayScene;
 
 void BM_PlayTick(benchmark::State& state) {
   PlayScene scene;
@@ -67,6 +34,17 @@ void BM_PlayFrame(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 640 * 480 * 4);
 }
 BENCHMARK(BM_PlayFrame);
+
+// A tick and its paint, as a headless replay runs them.
+void BM_PlayTickAndFrame(benchmark::State& state) {
+  PlayScene scene;
+  for (auto _ : state) {
+    scene.KeepPlaying();
+    scene.Tick();
+    benchmark::DoNotOptimize(scene.canvas.backBuffer().pixels.data());
+  }
+}
+BENCHMARK(BM_PlayTickAndFrame);
 
 void BM_PlayFrameMemcpyFloor(benchmark::State& state) {
   PlayScene scene;

@@ -1,9 +1,10 @@
 #pragma once
-// Copies the 0x00RRGGBB back buffer into a window's pixel memory in whatever
+// Shows the 0x00RRGGBB back buffer in a window's pixel memory in whatever
 // packed format the window has, scaled by whole pixels into the top-left
-// corner. Free of SDL headers so that the unit tests can check it; the shell
-// fills in the layout from the window surface's format.
+// corner. Free of SDL headers so that the unit tests and the benchmark can
+// use it; the shell fills in the layout from the window surface's format.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -19,9 +20,11 @@ struct PixelLayout {
   uint32_t redLoss = 0, greenLoss = 0, blueLoss = 0;  // low bits dropped from each 8-bit channel
   uint32_t opaqueBits = 0;  // the alpha mask, set in every pixel
 
-  bool IsFrameFormat() const {
+  // Four bytes with red, green and blue where the frame has them: a pixel is
+  // the frame's value with the alpha bits set.
+  bool IsFrameOrder() const {
     return bytesPerPixel == 4 && redShift == 16 && greenShift == 8 && blueShift == 0 &&
-           redLoss == 0 && greenLoss == 0 && blueLoss == 0 && opaqueBits == 0;
+           redLoss == 0 && greenLoss == 0 && blueLoss == 0 && (opaqueBits & 0xFFFFFF) == 0;
   }
   uint32_t Encode(Pixel p) const {
     return ((RedOf(p) >> redLoss) << redShift) | ((GreenOf(p) >> greenLoss) << greenShift) |
@@ -37,6 +40,11 @@ struct PixelTarget {
   int32_t height = 0;
   int32_t pitch = 0;
   PixelLayout layout;
+};
+
+// A rectangle of window pixels.
+struct WindowRect {
+  int32_t x = 0, y = 0, w = 0, h = 0;
 };
 
 namespace frame_copy_detail {
@@ -65,63 +73,50 @@ inline void FillSpan(PixelTarget& target, int32_t y, int32_t x0, int32_t x1, uin
   for (int32_t x = x0; x < x1; ++x) Store(row + static_cast<std::ptrdiff_t>(x) * bytes, bytes, value);
 }
 
-}  // namespace frame_copy_detail
-
-// Consecutive frame rows [first, end); empty when first == end.
-struct RowSpan {
-  int32_t first = 0;
-  int32_t end = 0;
-  bool empty() const { return first >= end; }
-};
-
-// Draws `frame` magnified `scale` times into the target, its top-left corner
-// at (0, 0), clipped to the target, and returns the span of frame rows from
-// the first to the last whose pixels in the target it had to change. With
-// `all` every row is written, as for memory whose contents are unknown.
-//
-// Rows that the target already shows are only read: most frames of the
-// opening, the title and the ready screen are all but the same as the one
-// before, reading the window's memory costs less than writing it, and the
-// window system then gets only the changed span. It gets that span as one
-// rectangle so that no screenshot can catch half of a frame. `scratch` holds
-// one converted row between calls. `rowsWritten`, when given, flags the frame
-// rows that were drawn since the target last showed the frame; the others are
-// passed over without being read.
-inline RowSpan CopyFrame(const Surface& frame, int32_t scale, bool all, PixelTarget& target,
-                         std::vector<uint8_t>& scratch, const RowSpans* rowsWritten = nullptr) {
-  RowSpan changed;
-  const int32_t bytes = target.layout.bytesPerPixel;
-  const int32_t width = std::min(frame.width * scale, target.width);
-  const int32_t rows = std::min(frame.height, (target.height + scale - 1) / scale);
-  if (width <= 0 || rows <= 0) return changed;
-  const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(bytes);
-  const bool plain = target.layout.IsFrameFormat() && scale == 1;
-  if (!plain) scratch.resize(rowBytes);
-  for (int32_t y = 0; y < rows; ++y) {
-    if (!all && rowsWritten != nullptr && rowsWritten->Row(y).none()) continue;
-    const Pixel* source = frame.Row(y);
-    const uint8_t* wanted = reinterpret_cast<const uint8_t*>(source);
-    if (!plain) {
-      for (int32_t x = 0; x < width; ++x) {
-        frame_copy_detail::Store(scratch.data() + static_cast<std::ptrdiff_t>(x) * bytes, bytes,
-                                 target.layout.Encode(source[x / scale]));
+// Frame pixels [x0, x1) of frame row y, each as a scale x scale block of the
+// target, clipped to the target. The first window row of the block is
+// written pixel by pixel, the others are copies of it.
+inline void WriteSpan(const Surface& frame, int32_t y, int32_t x0, int32_t x1, int32_t scale,
+                      PixelTarget& target) {
+  const int32_t top = y * scale;
+  const int32_t bottom = std::min(top + scale, target.height);
+  const int32_t left = x0 * scale;
+  const int32_t right = std::min(x1 * scale, target.width);
+  if (top >= bottom || left >= right) return;
+  const PixelLayout& layout = target.layout;
+  const int32_t bytes = layout.bytesPerPixel;
+  uint8_t* first = target.pixels + static_cast<std::ptrdiff_t>(top) * target.pitch +
+                   static_cast<std::ptrdiff_t>(left) * bytes;
+  const Pixel* source = frame.Row(y) + x0;
+  const int32_t count = right - left;
+  if (layout.IsFrameOrder()) {
+    const uint32_t opaque = layout.opaqueBits;
+    if (scale == 1 && opaque == 0) {
+      std::memcpy(first, source, static_cast<size_t>(count) * 4);
+    } else {
+      uint32_t* out = reinterpret_cast<uint32_t*>(first);
+      int32_t i = 0;
+      for (const Pixel* p = source; i < count; ++p) {
+        const uint32_t v = *p | opaque;
+        for (int32_t k = 0; k < scale && i < count; ++k) out[i++] = v;
       }
-      wanted = scratch.data();
     }
-    // Every row of a scaled block is written together, so the block's first
-    // row stands for all of it.
-    const int32_t top = y * scale;
-    const int32_t bottom = std::min(top + scale, target.height);
-    uint8_t* first = target.pixels + static_cast<std::ptrdiff_t>(top) * target.pitch;
-    if (!all && std::memcmp(first, wanted, rowBytes) == 0) continue;
-    for (int32_t row = top; row < bottom; ++row) {
-      std::memcpy(target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch, wanted, rowBytes);
+  } else {
+    int32_t i = 0;
+    for (const Pixel* p = source; i < count; ++p) {
+      const uint32_t v = layout.Encode(*p);
+      for (int32_t k = 0; k < scale && i < count; ++k, ++i) {
+        Store(first + static_cast<std::ptrdiff_t>(i) * bytes, bytes, v);
+      }
     }
-    if (changed.empty()) changed.first = y;
-    changed.end = y + 1;
   }
-  return changed;
+  const size_t rowBytes = static_cast<size_t>(count) * static_cast<size_t>(bytes);
+  for (int32_t row = top + 1; row < bottom; ++row) {
+    std::memcpy(first + static_cast<std::ptrdiff_t>(row - top) * target.pitch, first, rowBytes);
+  }
 }
+
+}  // namespace frame_copy_detail
 
 // Paints everything of the target outside the scaled frame with `color`.
 inline void FillOutsideFrame(const Surface& frame, int32_t scale, Pixel color, PixelTarget& target) {
@@ -133,5 +128,139 @@ inline void FillOutsideFrame(const Surface& frame, int32_t scale, Pixel color, P
     frame_copy_detail::FillSpan(target, y, from, target.width, value);
   }
 }
+
+// Keeps a window showing the frame. It remembers the frame the window shows,
+// looks only at the spans the canvas wrote since the last time, writes just
+// the pixels among them that differ, and gathers what it wrote into a few
+// rectangles for the window system. Nothing is allocated once the first
+// frame is shown.
+class FramePresenter {
+ public:
+  static constexpr size_t kMaxRects = 64;
+
+  FramePresenter() { rects_.reserve(kMaxRects); }
+
+  // The window's memory no longer shows the frame (a new surface, or the
+  // window system lost it): the next Show writes all of it.
+  void Invalidate() { stale_ = true; }
+  bool stale() const { return stale_; }
+
+  // Brings the target up to `frame` magnified `scale` times at its top-left
+  // corner; `written` holds every frame pixel drawn since the last Show.
+  // Returns the window rectangles that changed: after Invalidate, the one
+  // rectangle of the whole scaled frame (the shell fills the border).
+  const std::vector<WindowRect>& Show(const Surface& frame, const RowSpans& written, int32_t scale,
+                                      PixelTarget& target) {
+    rects_.clear();
+    openCount_ = 0;
+    const int32_t columns = std::min(frame.width, (target.width + scale - 1) / scale);
+    const int32_t rows = std::min(frame.height, (target.height + scale - 1) / scale);
+    if (columns <= 0 || rows <= 0) return rects_;
+    if (stale_ || shown_.width != frame.width || shown_.height != frame.height) {
+      shown_ = frame;
+      stale_ = false;
+      for (int32_t y = 0; y < rows; ++y) frame_copy_detail::WriteSpan(frame, y, 0, columns, scale, target);
+      AddRect(target, scale, 0, 0, columns, rows);
+      return rects_;
+    }
+    const int32_t end = std::min(rows, written.Bottom());
+    for (int32_t y = written.Top(); y < end; ++y) {
+      const Pixel* now = frame.Row(y);
+      Pixel* was = shown_.Row(y);
+      written.Row(y).ForEachRun([&](int32_t from, int32_t to) {
+        int32_t x0 = from;
+        int32_t x1 = std::min(to, columns);
+        if (x0 >= x1 || std::memcmp(now + x0, was + x0, static_cast<size_t>(x1 - x0) * sizeof(Pixel)) == 0) {
+          return;
+        }
+        while (now[x0] == was[x0]) ++x0;
+        while (now[x1 - 1] == was[x1 - 1]) --x1;
+        std::memcpy(was + x0, now + x0, static_cast<size_t>(x1 - x0) * sizeof(Pixel));
+        spanPixels_ += x1 - x0;
+        frame_copy_detail::WriteSpan(frame, y, x0, x1, scale, target);
+        Join(target, scale, y, x0, x1);
+      });
+    }
+    for (size_t i = 0; i < openCount_; ++i) Close(target, scale, open_[i]);
+    openCount_ = 0;
+    return rects_;
+  }
+
+  // Frame pixels of the spans that differed, from the first to the last
+  // changed pixel of each, over every Show so far.
+  int64_t spanPixels() const { return spanPixels_; }
+
+  // What the window shows, in frame pixels.
+  const Surface& shown() const { return shown_; }
+
+ private:
+  // A rectangle still growing downwards, in frame pixels [x0, x1) x [y0, y1).
+  struct Open {
+    int32_t x0, y0, x1, y1;
+  };
+  static constexpr size_t kMaxOpen = 16;
+  // Spans this close side by side go into one rectangle.
+  static constexpr int32_t kNear = 16;
+
+  void Join(PixelTarget& target, int32_t scale, int32_t y, int32_t x0, int32_t x1) {
+    size_t kept = 0;
+    Open* into = nullptr;
+    for (size_t i = 0; i < openCount_; ++i) {
+      Open& r = open_[i];
+      if (r.y1 < y) {  // ended above this row: done
+        Close(target, scale, r);
+        continue;
+      }
+      open_[kept] = r;
+      if (into == nullptr && x0 <= r.x1 + kNear && x1 + kNear >= r.x0) into = &open_[kept];
+      ++kept;
+    }
+    openCount_ = kept;
+    if (into != nullptr) {
+      into->x0 = std::min(into->x0, x0);
+      into->x1 = std::max(into->x1, x1);
+      into->y1 = y + 1;
+      return;
+    }
+    if (openCount_ == kMaxOpen) {
+      Close(target, scale, open_[0]);
+      std::copy(open_ + 1, open_ + openCount_, open_);
+      --openCount_;
+    }
+    open_[openCount_++] = Open{x0, y, x1, y + 1};
+  }
+
+  void Close(PixelTarget& target, int32_t scale, const Open& r) {
+    AddRect(target, scale, r.x0, r.y0, r.x1, r.y1);
+  }
+
+  // Frame pixels [x0, x1) x [y0, y1) as a window rectangle, clipped. Past
+  // the limit the last rectangle grows to take the new one in.
+  void AddRect(const PixelTarget& target, int32_t scale, int32_t x0, int32_t y0, int32_t x1,
+               int32_t y1) {
+    WindowRect rect{x0 * scale, y0 * scale, 0, 0};
+    rect.w = std::min(x1 * scale, target.width) - rect.x;
+    rect.h = std::min(y1 * scale, target.height) - rect.y;
+    if (rect.w <= 0 || rect.h <= 0) return;
+    if (rects_.size() < kMaxRects) {
+      rects_.push_back(rect);
+      return;
+    }
+    WindowRect& last = rects_.back();
+    const int32_t right = std::max(last.x + last.w, rect.x + rect.w);
+    const int32_t bottom = std::max(last.y + last.h, rect.y + rect.h);
+    last.x = std::min(last.x, rect.x);
+    last.y = std::min(last.y, rect.y);
+    last.w = right - last.x;
+    last.h = bottom - last.y;
+  }
+
+  Surface shown_;
+  bool stale_ = true;
+  std::vector<WindowRect> rects_;
+  Open open_[kMaxOpen] = {};
+  size_t openCount_ = 0;
+  int64_t spanPixels_ = 0;
+};
 
 }  // namespace velmora

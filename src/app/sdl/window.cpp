@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,16 +52,24 @@ bool LayoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
 
 // Shows the back buffer through the window's own surface. SDL's accelerated
 // path falls back to software OpenGL where there is no GPU and costs many
-// times more per frame than this copy.
+// times more per frame than this copy. Only the pixels that changed go to
+// the window system, in a few rectangles of one update.
 class Presenter {
  public:
-  Presenter(SDL_Window* window, int32_t scale) : window_(window), scale_(scale) {}
+  Presenter(SDL_Window* window, int32_t scale) : window_(window), scale_(scale) {
+    rects_.reserve(FramePresenter::kMaxRects);
+  }
 
   // The window was resized or its surface is otherwise new: refill the
   // border around the frame on the next present.
-  void Invalidate() { stale_ = true; }
+  void Invalidate() { frames_.Invalidate(); }
 
-  bool Present(const Surface& frame, const RowSpans& rowsWritten, std::string& error) {
+  // Window pixels handed to the window system so far, and frame pixels
+  // in the spans that changed.
+  int64_t pixelsSent() const { return pixelsSent_; }
+  int64_t pixelsChanged() const { return frames_.spanPixels(); }
+
+  bool Present(const Surface& frame, const RowSpans& written, std::string& error) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
       error = SDL_GetError();
@@ -72,7 +81,8 @@ class Presenter {
               " is not supported";
       return false;
     }
-    const bool whole = stale_ || surface != surface_ || surface->w != width_ || surface->h != height_;
+    if (surface != surface_ || surface->w != width_ || surface->h != height_) frames_.Invalidate();
+    const bool whole = frames_.stale();
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
       error = SDL_GetError();
       return false;
@@ -82,16 +92,20 @@ class Presenter {
     target.height = surface->h;
     target.pitch = surface->pitch;
     if (whole) FillOutsideFrame(frame, scale_, kWhite, target);
-    const RowSpan changed = CopyFrame(frame, scale_, whole, target, scratch_, &rowsWritten);
-    SDL_Rect rect{0, changed.first * scale_, std::min(frame.width * scale_, surface->w), 0};
-    rect.h = std::min(changed.end * scale_, surface->h) - rect.y;
+    const std::vector<WindowRect>& changed = frames_.Show(frame, written, scale_, target);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 
     int result = 0;
     if (whole) {
       result = SDL_UpdateWindowSurface(window_);
-    } else if (rect.w > 0 && rect.h > 0) {
-      result = SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+      pixelsSent_ += int64_t{surface->w} * surface->h;
+    } else if (!changed.empty()) {
+      rects_.clear();
+      for (const WindowRect& r : changed) {
+        rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+        pixelsSent_ += int64_t{r.w} * r.h;
+      }
+      result = SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
     }
     if (result != 0) {
       error = SDL_GetError();
@@ -100,7 +114,6 @@ class Presenter {
     surface_ = surface;
     width_ = surface->w;
     height_ = surface->h;
-    stale_ = false;
     return true;
   }
 
@@ -110,8 +123,9 @@ class Presenter {
   SDL_Surface* surface_ = nullptr;
   int width_ = 0;
   int height_ = 0;
-  bool stale_ = true;
-  std::vector<uint8_t> scratch_;
+  FramePresenter frames_;
+  std::vector<SDL_Rect> rects_;
+  int64_t pixelsSent_ = 0;
 };
 
 int CannotOpenWindow(const char* what) {
@@ -206,6 +220,19 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   bool open = true;
   bool exposed = false;
   bool failed = false;
+  // Measurements: with VELMORA_STATS set, a line every second of ticks on
+  // standard error with the ticks, the window pixels sent and the CPU time
+  // used so far.
+  const bool stats = Named("VELMORA_STATS");
+  const auto started = std::chrono::steady_clock::now();
+  int64_t ticks = 0;
+  auto printStats = [&]() {
+    const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    std::fprintf(stderr, "velmora stats: ticks %lld pixels %lld cpu_ms %.1f wall_ms %lld changed %lld\n",
+                 static_cast<long long>(ticks), static_cast<long long>(presenter.pixelsSent()),
+                 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC, static_cast<long long>(wall.count()),
+                 static_cast<long long>(presenter.pixelsChanged()));
+  };
   while (open && !failed) {
     SDL_Event event;
     const int wait = schedule.WaitMilliseconds(TickSchedule::Clock::now());
@@ -266,6 +293,8 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
     const auto now = TickSchedule::Clock::now();
     if (!failed && schedule.Due(now)) {
       schedule.Advance(now);
+      ++ticks;
+      if (stats && ticks % 59 == 0) printStats();
       // A hidden or minimised window gets no paint; ticks go on. Each event
       // is written once it is shown, so the file never runs ahead of the
       // screen.
@@ -278,6 +307,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   // its own to free), the three sheets in load order, the back buffer.
   SDL_DestroyWindow(window);
   session.Finish();
+  if (stats) printStats();
   schedule.Stop();
   canvas->SetSheet(Sheet::kScreen, Surface{});
   canvas->SetSheet(Sheet::kHero, Surface{});

@@ -1,0 +1,83 @@
+#!/bin/bash
+# What the window costs in play: runs the game in a real window under Xvfb
+# at each scale, takes it into play, and over a fixed time measures the
+# game's CPU per tick, the X server's CPU per tick, ticks per second and the
+# window pixels sent per tick. The game and the X server run pinned to one
+# core each; each figure is the median of the runs.
+#
+#   scripts/measure_window.sh [BUILD_DIR]
+#
+# MEASURE_SECONDS (default 20) per run, MEASURE_RUNS (3), MEASURE_SCALES
+# ("1 2 3 4"), MEASURE_GAME_CPU and MEASURE_X_CPU (the cores, default 2 and 3).
+set -u
+cd "$(dirname "$0")/.."
+BUILD=${1:-build}
+SECONDS_PER_RUN=${MEASURE_SECONDS:-20}
+RUNS=${MEASURE_RUNS:-3}
+SCALES=${MEASURE_SCALES:-"1 2 3 4"}
+GAME_CPU=${MEASURE_GAME_CPU:-2}
+X_CPU=${MEASURE_X_CPU:-3}
+
+VELMORA=$BUILD/velmora
+[ -x "$VELMORA" ] || { echo "no $VELMORA: build first (cmake --build $BUILD)" >&2; exit 2; }
+VT_RUN_DIR=$(cd "$BUILD" && pwd)
+# shellcheck source=../tests/lib/xvfb.sh
+. tests/lib/xvfb.sh
+vt_need taskset awk
+
+vt_start_display
+taskset -apc "$X_CPU" "$VT_XVFB_PID" >/dev/null || vt_fail "cannot pin Xvfb to core $X_CPU"
+CLK_TCK=$(getconf CLK_TCK)
+
+# CPU seconds the X server has used so far.
+x_cpu() { awk -v hz="$CLK_TCK" '{print ($14 + $15) / hz}' "/proc/$VT_XVFB_PID/stat"; }
+
+# Waits for the game's next stats line, then at once reads the X server's
+# CPU: prints "TICKS PIXELS GAME_CPU_MS WALL_MS X_CPU_S CHANGED".
+sample() {
+  local before now
+  before=$(grep -c '^velmora stats:' "$VT_TMP/game.err")
+  _more() { now=$(grep -c '^velmora stats:' "$VT_TMP/game.err"); [ "$now" -gt "$before" ]; }
+  vt_poll 10 _more || vt_fail "the game printed no stats line"
+  local x
+  x=$(x_cpu)
+  grep '^velmora stats:' "$VT_TMP/game.err" | tail -n 1 |
+    awk -v x="$x" '{print $4, $6, $8, $10, x, $12}'
+}
+
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+export VELMORA_STATS=1
+results=$VT_TMP/results.txt
+: >"$results"
+for scale in $SCALES; do
+  for run in $(seq "$RUNS"); do
+    recording=$VT_TMP/run.txt
+    rm -f "$recording"
+    vt_start_game --scale "$scale" --record "$recording"
+    taskset -apc "$GAME_CPU" "$VT_GAME_PID" >/dev/null || vt_fail "cannot pin the game to core $GAME_CPU"
+    vt_focus
+    vt_enter_play "$recording"
+    read -r t0 p0 c0 w0 x0 d0 < <(sample)
+    sleep "$SECONDS_PER_RUN"
+    read -r t1 p1 c1 w1 x1 d1 < <(sample)
+    vt_close_and_wait 10
+    awk -v s="$scale" -v t="$((t1 - t0))" -v p="$((p1 - p0))" -v c="$c0 $c1" -v w="$((w1 - w0))" -v x="$x0 $x1" -v d="$((d1 - d0))" '
+      BEGIN {
+        split(c, cs, " "); split(x, xs, " ")
+        printf "%s %.4f %.4f %.2f %.0f %.0f\n", s, (cs[2] - cs[1]) / t, (xs[2] - xs[1]) * 1000 / t, t * 1000 / w, p / t, d / t
+      }' >>"$results"
+    echo "scale $scale run $run: $(tail -n 1 "$results" | cut -d' ' -f2-)" >&2
+  done
+done
+
+echo
+echo "Each figure the median of $RUNS runs of ${SECONDS_PER_RUN} s in play; game on core $GAME_CPU, Xvfb on core $X_CPU."
+echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+echo "| scale | game CPU per tick | X server CPU per tick | ticks per second | window pixels sent per tick | frame pixels changed per tick |"
+echo "|---|---|---|---|---|---|"
+for scale in $SCALES; do
+  col() { awk -v s="$scale" -v k="$1" '$1 == s {print $k}' "$results" | median; }
+  printf '| %s | %.3f ms | %.3f ms | %.1f | %s | %s |\n' "$scale" "$(col 2)" "$(col 3)" "$(col 4)" "$(col 5)" "$(col 6)"
+done
