@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/printable.h"
@@ -84,93 +85,119 @@ std::string RestAfterWord(const std::string& line) {
   return line.substr(at, end - at);
 }
 
+// The words of one line, as each verb's reader sees them.
+struct Line {
+  const std::string& text;
+  const std::vector<std::string>& words;  // words[0] is the verb
+};
+
+bool ReadEventCount(const Line& line, ScriptCommand& command, std::string& reason) {
+  command.count = 1;
+  if (line.words.size() == 2 &&
+      (!ParseCount(line.words[1], kMaxEventCount, command.count) || command.count < 1)) {
+    reason = "count must be a whole number from 1 to " + std::to_string(kMaxEventCount) +
+             ", got " + Quote(line.words[1]);
+    return false;
+  }
+  return true;
+}
+
+bool ReadKey(const Line& line, ScriptCommand& command, std::string& reason) {
+  if (!ParseKeyName(line.words[1], command.key)) {
+    reason = "unknown key " + Quote(line.words[1]);
+    return false;
+  }
+  return true;
+}
+
+bool ReadSeconds(const Line& line, ScriptCommand& command, std::string& reason) {
+  if (!ParseCount(line.words[1], INT64_MAX, command.count)) {
+    reason = "seconds must be a whole number from 0 to 9223372036854775807, got " +
+             Quote(line.words[1]);
+    return false;
+  }
+  return true;
+}
+
+bool ReadNothing(const Line&, ScriptCommand&, std::string&) { return true; }
+
+bool ReadPath(const Line& line, ScriptCommand& command, std::string& reason) {
+  command.text = RestAfterWord(line.text);
+  if (command.text.empty()) {
+    reason = "'frame' needs a path";
+    return false;
+  }
+  return true;
+}
+
+bool ReadExpectation(const Line& line, ScriptCommand& command, std::string& reason) {
+  const size_t extra = line.words.size() - 1;
+  if (extra < 2) {
+    reason = "'expect' needs a field and its value";
+    return false;
+  }
+  if (extra != 2 && extra != 5) {
+    reason = "'expect' takes one value, or the four numbers of a box";
+    return false;
+  }
+  command.text = line.words[1];
+  for (size_t i = 2; i < line.words.size(); ++i) {
+    int64_t value = 0;
+    if (!ParseSigned(line.words[i], value)) {
+      reason = "expected a whole number, got " + Quote(line.words[i]);
+      return false;
+    }
+    command.values.push_back(value);
+  }
+  return true;
+}
+
+constexpr size_t kAnyWords = SIZE_MAX;
+
+// The verbs of the language: the command each makes, the most words it
+// takes, what it says when its one word is missing, and its reader.
+struct Verb {
+  const char* name;
+  ScriptCommand::Kind kind;
+  size_t maxWords;
+  const char* missing;  // nullptr: nothing is required, or the reader checks
+  bool (*read)(const Line&, ScriptCommand&, std::string&);
+};
+constexpr Verb kVerbs[] = {
+    {"tick", ScriptCommand::Kind::kTick, 1, nullptr, ReadEventCount},
+    {"timer", ScriptCommand::Kind::kTimer, 1, nullptr, ReadEventCount},
+    {"paint", ScriptCommand::Kind::kPaint, 1, nullptr, ReadEventCount},
+    {"down", ScriptCommand::Kind::kDown, 1, "a key", ReadKey},
+    {"up", ScriptCommand::Kind::kUp, 1, "a key", ReadKey},
+    {"clock", ScriptCommand::Kind::kClock, 1, "the seconds", ReadSeconds},
+    {"state", ScriptCommand::Kind::kState, 0, nullptr, ReadNothing},
+    {"frame", ScriptCommand::Kind::kFrame, kAnyWords, nullptr, ReadPath},
+    {"expect", ScriptCommand::Kind::kExpect, kAnyWords, nullptr, ReadExpectation},
+};
+
+std::string TakesOnly(const std::string& verb, size_t allowed, size_t got) {
+  const std::string arguments =
+      allowed == 0 ? "no argument" : std::to_string(allowed) + (allowed == 1 ? " argument" : " arguments");
+  return Quote(verb) + " takes " + arguments + ", got " + std::to_string(got);
+}
+
 // One line's command, or a reason why it is not one.
-bool ParseLine(const std::string& line, ScriptCommand& command, std::string& reason) {
-  const std::vector<std::string> words = SplitWords(line);
+bool ParseLine(const std::string& text, ScriptCommand& command, std::string& reason) {
+  const std::vector<std::string> words = SplitWords(text);
   const std::string& verb = words[0];
   const size_t extra = words.size() - 1;
-  auto wantWords = [&](size_t allowed) {
-    if (extra > allowed) {
-      reason = Quote(verb) + " takes " +
-               (allowed == 0 ? std::string("no argument") : std::to_string(allowed) + " argument" +
-                                                               (allowed == 1 ? "" : "s")) +
-               ", got " + std::to_string(extra);
+  for (const Verb& known : kVerbs) {
+    if (verb != known.name) continue;
+    command.kind = known.kind;
+    if (known.missing != nullptr && extra == 0) {
+      reason = Quote(verb) + " needs " + known.missing;
       return false;
     }
-    return true;
-  };
-
-  using Kind = ScriptCommand::Kind;
-  if (verb == "tick" || verb == "timer" || verb == "paint") {
-    command.kind = verb == "tick" ? Kind::kTick : verb == "timer" ? Kind::kTimer : Kind::kPaint;
-    if (!wantWords(1)) return false;
-    command.count = 1;
-    if (extra == 1 && (!ParseCount(words[1], kMaxEventCount, command.count) || command.count < 1)) {
-      reason = "count must be a whole number from 1 to " + std::to_string(kMaxEventCount) +
-               ", got " + Quote(words[1]);
+    if (known.maxWords != kAnyWords && extra > known.maxWords) {
+      reason = TakesOnly(verb, known.maxWords, extra);
       return false;
     }
-    return true;
-  }
-  if (verb == "down" || verb == "up") {
-    command.kind = verb == "down" ? Kind::kDown : Kind::kUp;
-    if (extra == 0) {
-      reason = Quote(verb) + " needs a key";
-      return false;
-    }
-    if (!wantWords(1)) return false;
-    if (!ParseKeyName(words[1], command.key)) {
-      reason = "unknown key " + Quote(words[1]);
-      return false;
-    }
-    return true;
-  }
-  if (verb == "clock") {
-    command.kind = Kind::kClock;
-    if (extra == 0) {
-      reason = "'clock' needs the seconds";
-      return false;
-    }
-    if (!wantWords(1)) return false;
-    if (!ParseCount(words[1], INT64_MAX, command.count)) {
-      reason = "seconds must be a whole number from 0 to 9223372036854775807, got " + Quote(words[1]);
-      return false;
-    }
-    return true;
-  }
-  if (verb == "state") {
-    command.kind = Kind::kState;
-    return wantWords(0);
-  }
-  if (verb == "frame") {
-    command.kind = Kind::kFrame;
-    command.text = RestAfterWord(line);
-    if (command.text.empty()) {
-      reason = "'frame' needs a path";
-      return false;
-    }
-    return true;
-  }
-  if (verb == "expect") {
-    command.kind = Kind::kExpect;
-    if (extra < 2) {
-      reason = "'expect' needs a field and its value";
-      return false;
-    }
-    if (extra != 2 && extra != 5) {
-      reason = "'expect' takes one value, or the four numbers of a box";
-      return false;
-    }
-    command.text = words[1];
-    for (size_t i = 2; i < words.size(); ++i) {
-      int64_t value = 0;
-      if (!ParseSigned(words[i], value)) {
-        reason = "expected a whole number, got " + Quote(words[i]);
-        return false;
-      }
-      command.values.push_back(value);
-    }
-    return true;
+    return known.read(Line{text, words}, command, reason);
   }
   reason = "unknown command " + Quote(verb);
   return false;
