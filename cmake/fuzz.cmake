@@ -7,15 +7,19 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 
 set(VELMORA_FUZZ_SANITIZERS address,undefined)
-target_compile_options(velmora_core PRIVATE
-  -fsanitize=fuzzer-no-link,${VELMORA_FUZZ_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
-target_link_options(velmora_core INTERFACE -fsanitize=${VELMORA_FUZZ_SANITIZERS})
+foreach(library velmora_core velmora_shell)
+  target_compile_options(${library} PRIVATE
+    -fsanitize=fuzzer-no-link,${VELMORA_FUZZ_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(${library} INTERFACE -fsanitize=${VELMORA_FUZZ_SANITIZERS})
+endforeach()
 
-foreach(name bmp stage)
+# The script target reads scripts as the shells do, so it links the shell
+# library; the readers of pictures and stages need only the core.
+foreach(name bmp stage script)
   add_executable(fuzz_${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}_fuzz.cpp)
   target_compile_options(fuzz_${name} PRIVATE
     -fsanitize=fuzzer,${VELMORA_FUZZ_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,${VELMORA_FUZZ_SANITIZERS})
-  target_link_libraries(fuzz_${name} PRIVATE velmora_core)
+  target_link_libraries(fuzz_${name} PRIVATE $<IF:$<STREQUAL:${name},script>,velmora_shell,velmora_core>)
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endforeach()

@@ -26,7 +26,7 @@ root = sys.argv[1]
 # From the bottom up; a folder may include its own floor and those below.
 FLOORS = ["base", "sheets", "render", "map", "hero", "enemy", "game", "testing", "app"]
 # Programs beside the game, with the highest floor each may use.
-OUTSIDE = {"tools": "render", "fuzz": "game"}
+OUTSIDE = {"tools": "render", "fuzz": "app"}
 level = {name: i for i, name in enumerate(FLOORS)}
 include = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 

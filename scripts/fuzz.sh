@@ -39,15 +39,21 @@ cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelW
   echo "fuzz.sh: configuring $build failed"
   exit 1
 }
-cmake --build "$build" -j"$(nproc)" --target fuzz_bmp fuzz_stage || {
+cmake --build "$build" -j"$(nproc)" --target fuzz_bmp fuzz_stage fuzz_script || {
   echo "fuzz.sh: building the fuzz targets failed"
   exit 1
 }
 
 # The fuzzers add what they find to their corpus, so they get copies.
-mkdir -p "$work/bmp" "$work/stage"
+mkdir -p "$work/bmp" "$work/stage" "$work/script"
 cp "$root"/fuzz/corpus/bmp/* "$work/bmp/"
 cp "$root"/fuzz/corpus/stage/* "$work/stage/"
+# The script target starts from the scripts the tests run and the shipped
+# demo, beside its own seeds of the error forms.
+cp "$root"/fuzz/corpus/script/* "$work/script/"
+for file in "$root"/tests/replay/*.txt "$root"/tests/crosscheck/*.txt "$root"/data/demos/*.txt; do
+  [ -f "$file" ] && cp "$file" "$work/script/$(basename "$(dirname "$file")")-$(basename "$file")"
+done
 if [ -d "$suite" ]; then
   for group in g q b; do
     for file in "$suite/$group"/*.bmp; do
@@ -63,9 +69,9 @@ mkdir -p "$artifacts"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 
-# Both targets run at once; each log is shown only when its target fails.
+# The targets run at once; each log is shown only when its target fails.
 pids=()
-for target in bmp stage; do
+for target in bmp stage script; do
   "$build/fuzz_$target" "$work/$target" \
     -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=10 \
     -error_exitcode=1 -timeout_exitcode=1 -print_final_stats=1 \
@@ -75,7 +81,7 @@ done
 
 status=0
 i=0
-for target in bmp stage; do
+for target in bmp stage script; do
   if wait "${pids[$i]}"; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$target.log" | grep -o '[0-9]*$')
     echo "fuzz_$target: clean after ${runs:-?} runs in ${seconds}s"
