@@ -14,10 +14,15 @@ if(NOT SDL2_FOUND)
     "SDL2 was not found. Install it with: sudo apt-get install libsdl2-dev pkg-config")
 endif()
 
-add_executable(velmora
-  src/app/sdl/main.cpp
-  src/app/sdl/program_folder.cpp
+# The window's parts in a library of their own, so that tests can drive them
+# with real SDL events.
+add_library(velmora_sdl STATIC
+  src/app/sdl/controls.cpp
+  src/app/sdl/gamepads.cpp
+  src/app/sdl/settings.cpp
   src/app/sdl/window.cpp)
-target_link_libraries(velmora PRIVATE velmora_shell PkgConfig::SDL2)
+target_link_libraries(velmora_sdl PUBLIC velmora_shell PkgConfig::SDL2)
+add_executable(velmora src/app/sdl/main.cpp src/app/sdl/program_folder.cpp)
+target_link_libraries(velmora PRIVATE velmora_sdl)
 target_compile_definitions(velmora PRIVATE VELMORA_HAVE_WINDOW=1)
 set_target_properties(velmora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

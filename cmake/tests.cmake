@@ -28,8 +28,12 @@ add_executable(velmora_tests
   src/app/script_test.cpp
   src/app/session_test.cpp
   src/app/timedemo_test.cpp
+  src/app/sdl/bindings_test.cpp
   src/app/sdl/frame_copy_test.cpp
+  src/app/sdl/frame_place_test.cpp
   src/app/sdl/keymap_test.cpp
+  src/app/sdl/pause_mark_test.cpp
+  src/app/sdl/pause_state_test.cpp
   src/app/sdl/tick_schedule_test.cpp
   tools/sheetgen/icons_test.cpp
   tools/sheetgen/sheetgen_test.cpp)
@@ -40,6 +44,17 @@ target_compile_definitions(velmora_tests PRIVATE
   VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
 add_dependencies(velmora_tests sheets)
 gtest_discover_tests(velmora_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+
+# Tests of the window's parts that run SDL itself, headless on its dummy
+# video driver.
+if(TARGET velmora_sdl)
+  add_executable(velmora_sdl_tests
+    src/app/sdl/controls_sdl_test.cpp
+    src/app/sdl/settings_sdl_test.cpp)
+  target_link_libraries(velmora_sdl_tests PRIVATE velmora_sdl velmora_test_support GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(velmora_sdl_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endif()
 
 # End-to-end tests of the binary: each tests/*.sh is one test.
 if(NOT TARGET velmora)

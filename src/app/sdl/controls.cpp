@@ -1,0 +1,121 @@
+#include "app/sdl/controls.h"
+
+#include "app/sdl/keymap.h"
+
+namespace velmora {
+
+namespace {
+
+bool IsPauseKey(SDL_Keycode key) { return key == SDLK_p || key == SDLK_PAUSE; }
+
+bool IsFullscreenKey(const SDL_Keysym& key) {
+  const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+  return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
+}  // namespace
+
+void Controls::Handle(const SDL_Event& event, ControlSink& sink) {
+  sink_ = &sink;
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      Key(event.key, sink);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      EndsPause(sink);  // clicks are no input of the game's
+      break;
+    case SDL_WINDOWEVENT:
+      Window(event.window, sink);
+      break;
+    default:
+      pads_.Handle(event, *this);
+      break;
+  }
+  sink_ = nullptr;
+}
+
+void Controls::Key(const SDL_KeyboardEvent& event, ControlSink& sink) {
+  const SDL_Keysym& key = event.keysym;
+  const size_t scancode = static_cast<size_t>(key.scancode);
+  if (scancode >= taken_.size()) return;
+  const bool down = event.type == SDL_KEYDOWN;
+  if (!down && taken_[scancode]) {
+    taken_[scancode] = false;
+    return;
+  }
+  if (down && taken_[scancode]) return;  // a repeat of a taken press
+
+  if (IsPauseKey(key.sym)) {
+    if (down) {
+      taken_[scancode] = true;
+      TogglePauseWith(sink);
+    }
+    return;
+  }
+  if (down && IsFullscreenKey(key)) {
+    taken_[scancode] = true;
+    sink.ToggleFullscreen();
+    return;
+  }
+
+  const uint32_t own = VirtualKeyOf(key.sym, key.scancode);
+  uint32_t code = keys_.Translate(key.sym, own);
+  // A key moved off its action no longer does it, but its release is a
+  // release like any other.
+  if (code == kNoVirtualKey && !down) code = own;
+  if (code == kNoVirtualKey || IsSystemKey(code, (key.mod & KMOD_ALT) != 0, (key.mod & KMOD_CTRL) != 0)) {
+    return;
+  }
+  if (down) {
+    if (event.repeat == 0 && EndsPause(sink)) {
+      taken_[scancode] = true;
+      return;
+    }
+    // Auto-repeat arrives as further key-downs, as the game expects.
+    sink.KeyDown(code);
+  } else {
+    sink.KeyUp(code);
+  }
+}
+
+void Controls::Window(const SDL_WindowEvent& event, ControlSink& sink) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: {
+      const bool was = pause_.paused();
+      pause_.WindowLeft();
+      if (!was && pause_.paused()) sink.PauseChanged(true);
+      break;
+    }
+    case SDL_WINDOWEVENT_FOCUS_GAINED:  // a restored window gets the focus as it comes back
+      pause_.WindowBack();
+      break;
+    default:
+      break;
+  }
+}
+
+void Controls::TogglePauseWith(ControlSink& sink) {
+  pause_.Toggle();
+  sink.PauseChanged(pause_.paused());
+}
+
+bool Controls::EndsPause(ControlSink& sink) {
+  if (!pause_.Press()) return false;
+  sink.PauseChanged(false);
+  return true;
+}
+
+bool Controls::Press(uint32_t virtualKey) {
+  if (EndsPause(*sink_)) return false;
+  sink_->KeyDown(virtualKey);
+  return true;
+}
+
+void Controls::Release(uint32_t virtualKey) { sink_->KeyUp(virtualKey); }
+
+void Controls::TogglePause() { TogglePauseWith(*sink_); }
+
+}  // namespace velmora

@@ -1,0 +1,291 @@
+// The window's input code fed with real SDL events: a virtual game
+// controller attached through SDL's joystick layer, described by a mapping
+// string in SDL's controller database format, and key events through SDL's
+// queue, all on the dummy video driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/sdl/controls.h"
+
+namespace velmora {
+namespace {
+
+class Log : public ControlSink {
+ public:
+  std::vector<std::string> lines;
+  void KeyDown(uint32_t code) override { lines.push_back("down " + std::to_string(code)); }
+  void KeyUp(uint32_t code) override { lines.push_back("up " + std::to_string(code)); }
+  void PauseChanged(bool paused) override { lines.push_back(paused ? "paused" : "resumed"); }
+  void ToggleFullscreen() override { lines.push_back("fullscreen"); }
+};
+
+// The raw pad's buttons are numbered unlike SDL's controller buttons, so
+// only the mapping string can make them right.
+enum Raw { kRawY, kRawX, kRawB, kRawA, kRawBack, kRawStart, kRawUp, kRawDown, kRawLeft, kRawRight, kRawButtons };
+constexpr const char* kMapping =
+    ",Velmora test pad,y:b0,x:b1,b:b2,a:b3,back:b4,start:b5,dpup:b6,dpdown:b7,dpleft:b8,dpright:b9,"
+    "leftx:a0,lefty:a1,platform:Linux,";
+
+int rumbles = 0;
+int SDLCALL CountRumble(void*, Uint16 low, Uint16 high) {
+  if (low != 0 || high != 0) ++rumbles;
+  return 0;
+}
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    Drain();
+    rumbles = 0;
+  }
+  void TearDown() override {
+    if (joystick_ != nullptr) SDL_JoystickClose(joystick_);
+    SDL_Quit();
+  }
+
+  // Plugs the pad in with its mapping, as a player would plug in a pad
+  // that the database knows.
+  void PlugIn() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = 2;
+    desc.nbuttons = kRawButtons;
+    desc.vendor_id = 0x1234;
+    desc.product_id = 0x5678;
+    desc.name = "Velmora test pad";
+    desc.Rumble = CountRumble;
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    if (!SDL_IsGameController(index)) {
+      // Its identity for the database is known once it is attached: add
+      // the mapping, and plug it in again.
+      char guid[64];
+      SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+      ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+      ASSERT_GE(SDL_GameControllerAddMapping((guid + std::string(kMapping)).c_str()), 0) << SDL_GetError();
+      index = SDL_JoystickAttachVirtualEx(&desc);
+      ASSERT_GE(index, 0) << SDL_GetError();
+      ASSERT_TRUE(SDL_IsGameController(index));
+    }
+    joystick_ = SDL_JoystickOpen(index);
+    ASSERT_NE(joystick_, nullptr) << SDL_GetError();
+    index_ = index;
+    Drain();
+    ASSERT_EQ(controls_.pads().count(), 1u) << "the pad was not announced";
+  }
+
+  void Unplug() {
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index_), 0) << SDL_GetError();
+    Drain();
+  }
+
+  void Button(Raw button, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+    Drain();
+  }
+  void Stick(int16_t x, int16_t y) {
+    SDL_JoystickSetVirtualAxis(joystick_, 0, x);
+    SDL_JoystickSetVirtualAxis(joystick_, 1, y);
+    Drain();
+  }
+  void Key(SDL_Keycode sym, SDL_Scancode scancode, bool down, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat;
+    event.key.keysym.sym = sym;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mod;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    Drain();
+  }
+  void WindowEvent(SDL_WindowEventID what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    Drain();
+  }
+  // Runs everything SDL has for us through the shell's input code.
+  void Drain() {
+    SDL_JoystickUpdate();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) controls_.Handle(event, log_);
+  }
+  std::vector<std::string> Take() {
+    std::vector<std::string> lines;
+    lines.swap(log_.lines);
+    return lines;
+  }
+
+  Controls controls_{KeyBindings{}, true};
+  Log log_;
+  SDL_Joystick* joystick_ = nullptr;
+  int index_ = -1;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ControlsTest, PadButtonsAreTheGamesKeys) {
+  PlugIn();
+  struct Case {
+    Raw button;
+    const char* code;
+  } cases[] = {
+      {kRawA, "90"}, {kRawB, "88"}, {kRawX, "88"}, {kRawY, "67"}, {kRawStart, "32"},
+      {kRawUp, "38"}, {kRawDown, "40"}, {kRawLeft, "37"}, {kRawRight, "39"},
+  };
+  for (const Case& c : cases) {
+    Button(c.button, true);
+    Button(c.button, false);
+    EXPECT_EQ(Take(), (Lines{std::string("down ") + c.code, std::string("up ") + c.code})) << c.button;
+  }
+  Button(kRawBack, true);
+  Button(kRawBack, false);
+  EXPECT_EQ(Take(), Lines{}) << "Back alone is nothing";
+}
+
+TEST_F(ControlsTest, TheStickWalksOutsideItsDeadZone) {
+  PlugIn();
+  Stick(kStickDeadZone, -kStickDeadZone);
+  EXPECT_EQ(Take(), Lines{}) << "inside the dead zone";
+  Stick(-30000, 5000);
+  EXPECT_EQ(Take(), (Lines{"down 37"}));
+  Stick(-31000, 6000);
+  EXPECT_EQ(Take(), Lines{}) << "still left: no new press";
+  Stick(8000, 32000);  // the larger axis decides
+  EXPECT_EQ(Take(), (Lines{"up 37", "down 40"}));
+  Stick(0, 0);
+  EXPECT_EQ(Take(), (Lines{"up 40"}));
+}
+
+TEST_F(ControlsTest, StartWithBackHeldPausesAndResumes) {
+  PlugIn();
+  Button(kRawBack, true);
+  Button(kRawStart, true);
+  Button(kRawStart, false);
+  EXPECT_EQ(Take(), (Lines{"paused"})) << "neither Start nor its release reach the game";
+  EXPECT_TRUE(controls_.paused());
+  Button(kRawA, true);  // other presses still reach the game during the pause
+  Button(kRawA, false);
+  Button(kRawStart, true);
+  Button(kRawStart, false);
+  Button(kRawBack, false);
+  EXPECT_EQ(Take(), (Lines{"down 90", "up 90", "resumed"}));
+  EXPECT_FALSE(controls_.paused());
+}
+
+TEST_F(ControlsTest, UnpluggingLetsGoOfWhatThePadHeldAndAPadCanComeBack) {
+  PlugIn();
+  Button(kRawA, true);
+  Stick(0, 30000);
+  EXPECT_EQ(Take(), (Lines{"down 90", "down 40"}));
+  Unplug();
+  Lines lines = Take();
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (Lines{"up 40", "up 90"}));
+  EXPECT_EQ(controls_.pads().count(), 0u);
+  PlugIn();
+  Button(kRawY, true);
+  EXPECT_EQ(Take(), (Lines{"down 67"}));
+}
+
+TEST_F(ControlsTest, RumbleReachesThePad) {
+  controls_.pads().Rumble();  // no pad: nothing to do
+  PlugIn();
+  controls_.pads().Rumble();
+  EXPECT_EQ(rumbles, 1);
+}
+
+TEST_F(ControlsTest, TheShellKeepsItsKeysAndPassesTheRest) {
+  Key(SDLK_p, SDL_SCANCODE_P, true);
+  Key(SDLK_p, SDL_SCANCODE_P, true, KMOD_NONE, 1);
+  Key(SDLK_p, SDL_SCANCODE_P, false);
+  EXPECT_EQ(Take(), (Lines{"paused"}));
+  Key(SDLK_LEFT, SDL_SCANCODE_LEFT, false);  // released during the pause: the game hears it
+  Key(SDLK_PAUSE, SDL_SCANCODE_PAUSE, true);
+  Key(SDLK_PAUSE, SDL_SCANCODE_PAUSE, false);
+  EXPECT_EQ(Take(), (Lines{"up 37", "resumed"}));
+
+  Key(SDLK_F11, SDL_SCANCODE_F11, true);
+  Key(SDLK_F11, SDL_SCANCODE_F11, false);
+  Key(SDLK_LALT, SDL_SCANCODE_LALT, true, KMOD_LALT);
+  Key(SDLK_RETURN, SDL_SCANCODE_RETURN, true, KMOD_LALT);
+  Key(SDLK_LALT, SDL_SCANCODE_LALT, false);
+  Key(SDLK_RETURN, SDL_SCANCODE_RETURN, false);  // Alt already up: still the shell's
+  Key(SDLK_RETURN, SDL_SCANCODE_RETURN, true);
+  EXPECT_EQ(Take(), (Lines{"fullscreen", "fullscreen", "down 13"}));
+}
+
+TEST_F(ControlsTest, TheWindowsOwnPauseEndsWithAPressThatTheGameNeverSees) {
+  Key(SDLK_RIGHT, SDL_SCANCODE_RIGHT, true);
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_EQ(Take(), (Lines{"down 39", "paused"}));
+  WindowEvent(SDL_WINDOWEVENT_RESTORED);
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_TRUE(controls_.paused());
+  Key(SDLK_z, SDL_SCANCODE_Z, true);
+  Key(SDLK_z, SDL_SCANCODE_Z, true, KMOD_NONE, 1);
+  Key(SDLK_z, SDL_SCANCODE_Z, false);
+  EXPECT_EQ(Take(), (Lines{"resumed"})) << "the press, its repeats and its release are the shell's";
+  Key(SDLK_z, SDL_SCANCODE_Z, true);
+  EXPECT_EQ(Take(), (Lines{"down 90"}));
+
+  // A click does as well; and a pad's press.
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  SDL_PushEvent(&click);
+  Drain();
+  EXPECT_EQ(Take(), (Lines{"paused", "resumed"}));
+  PlugIn();
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Button(kRawA, true);
+  Button(kRawA, false);
+  EXPECT_EQ(Take(), (Lines{"paused", "resumed"}));
+}
+
+TEST(ControlsBindingsTest, ReboundKeysReachTheGameAsTheirActions) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  KeyBindings keys;
+  const int32_t up[] = {SDLK_w};
+  keys.Bind(Action::kUp, up, 1);
+  Controls controls(keys, false);
+  Log log;
+  auto send = [&](SDL_Keycode sym, SDL_Scancode scancode, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.sym = sym;
+    event.key.keysym.scancode = scancode;
+    controls.Handle(event, log);
+  };
+  send(SDLK_w, SDL_SCANCODE_W, true);
+  send(SDLK_w, SDL_SCANCODE_W, false);
+  send(SDLK_UP, SDL_SCANCODE_UP, true);  // moved off its action: no press
+  send(SDLK_UP, SDL_SCANCODE_UP, false);  // but a release all the same
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  controls.Handle(lost, log);  // without autopause
+  EXPECT_EQ(log.lines, (Lines{"down 38", "up 38", "up 38"}));
+  EXPECT_FALSE(controls.paused());
+  SDL_Quit();
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,130 @@
+#include "app/sdl/gamepads.h"
+
+#include <cstdlib>
+
+#include "game/game.h"
+
+namespace velmora {
+
+namespace {
+
+uint32_t VirtualKeyOfButton(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return VK_Z_KEY;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_X: return VK_X_KEY;
+    case SDL_CONTROLLER_BUTTON_Y: return VK_C_KEY;
+    case SDL_CONTROLLER_BUTTON_START: return VK_SPACE_KEY;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return VK_UP_KEY;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return VK_DOWN_KEY;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return VK_LEFT_KEY;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return VK_RIGHT_KEY;
+    default: return 0;
+  }
+}
+
+// The arrow the stick points to: its larger axis, once out of the dead zone.
+uint32_t StickDirection(int32_t x, int32_t y) {
+  if (std::abs(x) <= kStickDeadZone && std::abs(y) <= kStickDeadZone) return 0;
+  if (std::abs(x) >= std::abs(y)) return x < 0 ? VK_LEFT_KEY : VK_RIGHT_KEY;
+  return y < 0 ? VK_UP_KEY : VK_DOWN_KEY;
+}
+
+}  // namespace
+
+Gamepads::~Gamepads() {
+  for (Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
+}
+
+Gamepads::Pad* Gamepads::Find(SDL_JoystickID id) {
+  for (Pad& pad : pads_) {
+    if (pad.id == id) return &pad;
+  }
+  return nullptr;
+}
+
+void Gamepads::Add(int deviceIndex) {
+  // SDL announces the pads present at start as added, and may announce one twice.
+  if (Find(SDL_JoystickGetDeviceInstanceID(deviceIndex)) != nullptr) return;
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (controller == nullptr) return;
+  Pad pad;
+  pad.controller = controller;
+  pad.id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  pads_.push_back(pad);
+}
+
+void Gamepads::Remove(SDL_JoystickID id, PadSink& sink) {
+  for (size_t i = 0; i < pads_.size(); ++i) {
+    Pad& pad = pads_[i];
+    if (pad.id != id) continue;
+    // What the pad held is let go, as if its buttons were released.
+    for (uint32_t& code : pad.held) {
+      if (code != 0) sink.Release(code);
+      code = 0;
+    }
+    if (pad.stick != 0) sink.Release(pad.stick);
+    SDL_GameControllerClose(pad.controller);
+    pads_.erase(pads_.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
+void Gamepads::Button(Pad& pad, int button, bool down, PadSink& sink) {
+  if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return;
+  uint32_t& held = pad.held[static_cast<size_t>(button)];
+  if (!down) {
+    if (held != 0) sink.Release(held);
+    held = 0;
+    return;
+  }
+  if (button == SDL_CONTROLLER_BUTTON_START &&
+      SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_BACK) != 0) {
+    sink.TogglePause();
+    return;
+  }
+  const uint32_t code = VirtualKeyOfButton(button);
+  if (code == 0 || held != 0) return;
+  if (sink.Press(code)) held = code;
+}
+
+void Gamepads::Stick(Pad& pad, PadSink& sink) {
+  const uint32_t direction = StickDirection(pad.stickX, pad.stickY);
+  if (direction == pad.stick) return;
+  if (pad.stick != 0) sink.Release(pad.stick);
+  pad.stick = 0;
+  if (direction != 0 && sink.Press(direction)) pad.stick = direction;
+}
+
+bool Gamepads::Handle(const SDL_Event& event, PadSink& sink) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      Add(event.cdevice.which);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      Remove(event.cdevice.which, sink);
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (Pad* pad = Find(event.cbutton.which)) {
+        Button(*pad, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN, sink);
+      }
+      return true;
+    case SDL_CONTROLLERAXISMOTION:
+      if (Pad* pad = Find(event.caxis.which)) {
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad->stickX = event.caxis.value;
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad->stickY = event.caxis.value;
+        Stick(*pad, sink);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Gamepads::Rumble() {
+  // Pads without a motor say so, and that is all.
+  for (Pad& pad : pads_) SDL_GameControllerRumble(pad.controller, 0x6000, 0xC000, 200);
+}
+
+}  // namespace velmora

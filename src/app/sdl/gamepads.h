@@ -1,0 +1,62 @@
+#pragma once
+// Game controllers as the keyboard keys they stand for: the d-pad and the
+// left stick walk, A swings the sword, B or X throws, Y drops a bomb, Start
+// is Space, and Start pressed while Back is held pauses. Any controller that
+// SDL's game-controller database knows works, plugged in at any time.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace velmora {
+
+// What the pads' presses and releases become.
+class PadSink {
+ public:
+  virtual ~PadSink() = default;
+  // False when the press was taken for something else (such as ending a
+  // pause): its release is then not passed on either.
+  virtual bool Press(uint32_t virtualKey) = 0;
+  virtual void Release(uint32_t virtualKey) = 0;
+  virtual void TogglePause() = 0;
+};
+
+// The stick's travel, of 32767, inside which it counts as centred.
+constexpr int32_t kStickDeadZone = 12000;
+
+class Gamepads {
+ public:
+  Gamepads() = default;
+  Gamepads(const Gamepads&) = delete;
+  Gamepads& operator=(const Gamepads&) = delete;
+  ~Gamepads();
+
+  // Handles a controller event (added, removed, button, axis); false for
+  // any other event.
+  bool Handle(const SDL_Event& event, PadSink& sink);
+  // A short rumble on every pad that has one.
+  void Rumble();
+  size_t count() const { return pads_.size(); }
+
+ private:
+  struct Pad {
+    SDL_GameController* controller = nullptr;
+    SDL_JoystickID id = -1;
+    // The code each button's press gave the game, 0 while up or swallowed.
+    std::array<uint32_t, SDL_CONTROLLER_BUTTON_MAX> held{};
+    int32_t stickX = 0;
+    int32_t stickY = 0;
+    uint32_t stick = 0;  // the direction the stick gave the game, 0 centred
+  };
+
+  Pad* Find(SDL_JoystickID id);
+  void Add(int deviceIndex);
+  void Remove(SDL_JoystickID id, PadSink& sink);
+  void Button(Pad& pad, int button, bool down, PadSink& sink);
+  void Stick(Pad& pad, PadSink& sink);
+
+  std::vector<Pad> pads_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,183 @@
+#include "app/sdl/settings.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace velmora {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  const size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+bool ParseFlag(const std::string& value, bool& out) {
+  const std::string v = Lower(value);
+  if (v == "yes" || v == "true" || v == "on" || v == "1") {
+    out = true;
+    return true;
+  }
+  if (v == "no" || v == "false" || v == "off" || v == "0") {
+    out = false;
+    return true;
+  }
+  return false;
+}
+
+// The keys the window keeps for itself.
+bool IsShellKey(SDL_Keycode key) { return key == SDLK_p || key == SDLK_PAUSE || key == SDLK_F11; }
+
+class Reader {
+ public:
+  Reader(const std::string& path, Settings& settings) : path_(path), settings_(settings) {}
+
+  void Line(int number, const std::string& raw, std::vector<std::string>& problems) {
+    std::string text = raw;
+    if (number == 1 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // a UTF-8 mark
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const size_t hash = text.find('#');
+    if (hash != std::string::npos) text.erase(hash);
+    text = Trim(text);
+    if (text.empty() || text[0] == ';') return;
+    std::string problem = Apply(text);
+    if (!problem.empty()) problems.push_back(path_ + ":" + std::to_string(number) + ": " + problem);
+  }
+
+ private:
+  enum class Section { kWindow, kKeys, kUnknown };
+
+  std::string Apply(const std::string& text) {
+    if (text.front() == '[') {
+      if (text.back() != ']') return "a section header must end with ']'";
+      const std::string name = Lower(Trim(text.substr(1, text.size() - 2)));
+      if (name == "window") {
+        section_ = Section::kWindow;
+      } else if (name == "keys") {
+        section_ = Section::kKeys;
+      } else {
+        section_ = Section::kUnknown;
+        return "unknown section [" + name + "] (known: [window], [keys]); its lines are skipped";
+      }
+      return "";
+    }
+    if (section_ == Section::kUnknown) return "";  // said once, at its header
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos) return "expected 'name = value'";
+    const std::string name = Lower(Trim(text.substr(0, equals)));
+    const std::string value = Trim(text.substr(equals + 1));
+    if (value.empty()) return "'" + name + "' has no value";
+    return section_ == Section::kKeys ? Bind(name, value) : Set(name, value);
+  }
+
+  std::string Set(const std::string& name, const std::string& value) {
+    if (name == "scale") {
+      if (Lower(value) == "auto") {
+        settings_.scaleAuto = true;
+        return "";
+      }
+      if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
+        return "scale takes a whole number from 1 to 8 or 'auto', got '" + value + "'";
+      }
+      settings_.scale = value[0] - '0';
+      settings_.scaleAuto = false;
+      return "";
+    }
+    bool* flag = name == "fullscreen" ? &settings_.fullscreen : name == "autopause" ? &settings_.autopause : nullptr;
+    if (flag == nullptr) return "unknown setting '" + name + "' (known: scale, fullscreen, autopause)";
+    if (!ParseFlag(value, *flag)) return name + " takes yes or no, got '" + value + "'";
+    return "";
+  }
+
+  std::string Bind(const std::string& name, const std::string& value) {
+    size_t action = 0;
+    while (action < kActionCount && name != kActions[action].name) ++action;
+    if (action == kActionCount) {
+      return "unknown action '" + name + "' (known: up, down, left, right, sword, throw, bomb, start)";
+    }
+    int32_t keys[kMaxKeysPerAction] = {};
+    size_t count = 0;
+    size_t from = 0;
+    while (from <= value.size()) {
+      size_t comma = value.find(',', from);
+      if (comma == std::string::npos) comma = value.size();
+      const std::string keyName = Trim(value.substr(from, comma - from));
+      from = comma + 1;
+      if (count == kMaxKeysPerAction) return name + " takes one or two keys";
+      if (keyName.empty()) return "an empty key name in '" + value + "'";
+      const SDL_Keycode key = SDL_GetKeyFromName(keyName.c_str());
+      if (key == SDLK_UNKNOWN) return "unknown key '" + keyName + "' (keys go by their SDL names, such as W, Up, Space)";
+      if (IsShellKey(key)) return "'" + keyName + "' is kept for pausing and fullscreen and cannot be bound";
+      if (count == 1 && keys[0] == key) return "'" + keyName + "' is given twice";
+      const int other = Bound(key, action);
+      if (other >= 0) {
+        return "'" + keyName + "' is already bound to " + kActions[static_cast<size_t>(other)].name;
+      }
+      keys[count++] = key;
+    }
+    settings_.keys.Bind(static_cast<Action>(action), keys, count);
+    bound_[action] = true;
+    return "";
+  }
+
+  // The action other than `action` that this file has bound `key` to.
+  int Bound(SDL_Keycode key, size_t action) const {
+    const int other = settings_.keys.BoundAction(key);
+    if (other < 0 || static_cast<size_t>(other) == action || !bound_[static_cast<size_t>(other)]) return -1;
+    return other;
+  }
+
+  const std::string& path_;
+  Settings& settings_;
+  Section section_ = Section::kWindow;
+  bool bound_[kActionCount] = {};
+};
+
+}  // namespace
+
+std::string SettingsPath() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return std::string(config) + "/velmora/settings.ini";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config/velmora/settings.ini";
+  return "";
+}
+
+std::vector<std::string> ReadSettings(const std::string& path, Settings& settings) {
+  std::vector<std::string> problems;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) problems.push_back(path + ": cannot be read: " + std::strerror(errno));
+    return problems;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    problems.push_back(path + ": is not a file");
+    return problems;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problems.push_back(path + ": cannot be read: " + std::strerror(errno));
+    return problems;
+  }
+  Reader reader(path, settings);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) reader.Line(number, line, problems);
+  if (in.bad()) problems.push_back(path + ": reading stopped: " + std::strerror(errno));
+  return problems;
+}
+
+}  // namespace velmora

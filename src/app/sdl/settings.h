@@ -1,0 +1,31 @@
+#pragma once
+// The player's settings file: window scale, fullscreen, autopause and key
+// bindings, read once at start. A missing file is fine; a line that cannot
+// be understood is reported and skipped, never fatal. The game never writes
+// the file.
+#include <string>
+#include <vector>
+
+#include "app/sdl/bindings.h"
+
+namespace velmora {
+
+struct Settings {
+  int scale = 1;           // 1 to 8
+  bool scaleAuto = false;  // the largest scale that fits the desktop
+  bool fullscreen = false;
+  bool autopause = true;
+  KeyBindings keys;
+};
+
+// Where the file is looked for: $XDG_CONFIG_HOME/velmora/settings.ini, or
+// ~/.config/velmora/settings.ini when XDG_CONFIG_HOME is unset, empty or
+// not absolute; empty when neither variable helps.
+std::string SettingsPath();
+
+// Reads `path` over `settings`. Returns one message "path:line: what is
+// wrong" for every line skipped (or one for a file that exists but cannot
+// be read); none when the file does not exist.
+std::vector<std::string> ReadSettings(const std::string& path, Settings& settings);
+
+}  // namespace velmora

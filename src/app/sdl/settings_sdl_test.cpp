@@ -1,0 +1,135 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/sdl/settings.h"
+#include "testing/test_support.h"
+
+namespace velmora {
+namespace {
+
+using testing::WriteScratchFile;
+
+std::vector<std::string> Read(const std::string& name, const std::string& text, Settings& settings) {
+  return ReadSettings(WriteScratchFile(name, text), settings);
+}
+
+TEST(SettingsTest, AMissingFileLeavesTheDefaultsAndSaysNothing) {
+  Settings settings;
+  EXPECT_TRUE(ReadSettings(testing::ScratchDir() + "/none/settings.ini", settings).empty());
+  EXPECT_EQ(settings.scale, 1);
+  EXPECT_FALSE(settings.scaleAuto);
+  EXPECT_FALSE(settings.fullscreen);
+  EXPECT_TRUE(settings.autopause);
+  EXPECT_EQ(settings.keys.Translate('z', VK_Z_KEY), VK_Z_KEY);
+}
+
+TEST(SettingsTest, WindowSettingsAndBindingsByKeyName) {
+  Settings settings;
+  const auto problems = Read("good.ini",
+                             "\xEF\xBB\xBF# written by hand\r\n"
+                             "scale = 3\n"
+                             "  FullScreen=YES   # a comment after the value\n"
+                             "autopause = off\n"
+                             "; an ini comment\n"
+                             "\n"
+                             "[keys]\n"
+                             "up = W, Up\n"
+                             "sword = Left Shift\n"
+                             "start = Return\n",
+                             settings);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(settings.scale, 3);
+  EXPECT_TRUE(settings.fullscreen);
+  EXPECT_FALSE(settings.autopause);
+  EXPECT_EQ(settings.keys.Translate(SDLK_w, 'W'), VK_UP_KEY);
+  EXPECT_EQ(settings.keys.Translate(SDLK_UP, VK_UP_KEY), VK_UP_KEY);
+  EXPECT_EQ(settings.keys.Translate(SDLK_LSHIFT, 16), VK_Z_KEY);
+  EXPECT_EQ(settings.keys.Translate(SDLK_z, VK_Z_KEY), kNoVirtualKey);
+  EXPECT_EQ(settings.keys.Translate(SDLK_RETURN, 13), VK_SPACE_KEY);
+  EXPECT_EQ(settings.keys.Translate(SDLK_SPACE, VK_SPACE_KEY), kNoVirtualKey);
+  EXPECT_EQ(settings.keys.Translate(SDLK_x, VK_X_KEY), VK_X_KEY);
+
+  Settings automatic;
+  EXPECT_TRUE(Read("auto.ini", "[window]\nscale = Auto\n", automatic).empty());
+  EXPECT_TRUE(automatic.scaleAuto);
+}
+
+TEST(SettingsTest, EachBrokenLineIsNamedOnceAndSkipped) {
+  Settings settings;
+  const std::string path = WriteScratchFile("broken.ini",
+                                            "scale = 9\n"              // 1
+                                            "scale = 2\n"              // 2: fine
+                                            "fullscreen = maybe\n"     // 3
+                                            "volume = 11\n"            // 4
+                                            "just words\n"             // 5
+                                            "autopause =\n"            // 6
+                                            "[sound]\n"                // 7
+                                            "volume = 3\n"             // 8: said at 7
+                                            "[keys\n"                  // 9
+                                            "[keys]\n"                 // 10
+                                            "jump = Space\n"           // 11
+                                            "up = NoSuchKey\n"         // 12
+                                            "left = A, B, C\n"         // 13
+                                            "right = P\n"              // 14
+                                            "down = F11\n"             // 15
+                                            "bomb = Q, Q\n"            // 16
+                                            "sword = S\n"              // 17: fine
+                                            "throw = S\n"              // 18
+                                            "throw = ,D\n"             // 19
+                                            "throw = D\n");            // 20: fine
+  const auto problems = ReadSettings(path, settings);
+  const int expected[] = {1, 3, 4, 5, 6, 7, 9, 11, 12, 13, 14, 15, 16, 18, 19};
+  ASSERT_EQ(problems.size(), std::size(expected));
+  for (size_t i = 0; i < problems.size(); ++i) {
+    EXPECT_EQ(problems[i].rfind(path + ":" + std::to_string(expected[i]) + ": ", 0), 0u) << problems[i];
+  }
+  EXPECT_NE(problems[0].find("1 to 8"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[8].find("NoSuchKey"), std::string::npos) << problems[8];
+  EXPECT_NE(problems[13].find("already bound to sword"), std::string::npos) << problems[13];
+  // The good lines still count, and a skipped binding leaves its action as it was.
+  EXPECT_EQ(settings.scale, 2);
+  EXPECT_FALSE(settings.fullscreen);
+  EXPECT_EQ(settings.keys.Translate(SDLK_s, 'S'), VK_Z_KEY);
+  EXPECT_EQ(settings.keys.Translate(SDLK_d, 'D'), VK_X_KEY);
+  EXPECT_EQ(settings.keys.Translate(SDLK_a, 'A'), 'A');
+  EXPECT_EQ(settings.keys.Translate(SDLK_LEFT, VK_LEFT_KEY), VK_LEFT_KEY);
+}
+
+TEST(SettingsTest, AFileThatCannotBeReadIsSaidOnce) {
+  Settings settings;
+  const auto problems = ReadSettings(testing::ScratchDir(), settings);  // a folder
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find(testing::ScratchDir()), std::string::npos);
+}
+
+TEST(SettingsTest, TheFileLivesInTheUsersConfigFolder) {
+  struct Case {
+    const char* config;
+    const char* home;
+    std::string expected;
+  } cases[] = {
+      {"/x/conf", "/home/u", "/x/conf/velmora/settings.ini"},
+      {nullptr, "/home/u", "/home/u/.config/velmora/settings.ini"},
+      {"", "/home/u", "/home/u/.config/velmora/settings.ini"},
+      {"relative", "/home/u", "/home/u/.config/velmora/settings.ini"},  // not absolute: to be ignored
+      {nullptr, nullptr, ""},
+  };
+  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+  const char* savedHome = std::getenv("HOME");
+  const std::string config = savedConfig != nullptr ? savedConfig : "";
+  const std::string home = savedHome != nullptr ? savedHome : "";
+  for (const Case& c : cases) {
+    c.config != nullptr ? setenv("XDG_CONFIG_HOME", c.config, 1) : unsetenv("XDG_CONFIG_HOME");
+    c.home != nullptr ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+    EXPECT_EQ(SettingsPath(), c.expected) << (c.config ? c.config : "(unset)");
+  }
+  savedConfig != nullptr ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+  savedHome != nullptr ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace velmora
