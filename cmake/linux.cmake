@@ -20,7 +20,8 @@ add_library(velmora_sdl STATIC
   src/app/sdl/controls.cpp
   src/app/sdl/gamepads.cpp
   src/app/sdl/settings.cpp
-  src/app/sdl/window.cpp)
+  src/app/sdl/window.cpp
+  src/app/sdl/window_mode.cpp)
 target_link_libraries(velmora_sdl PUBLIC velmora_shell PkgConfig::SDL2)
 add_executable(velmora src/app/sdl/main.cpp src/app/sdl/program_folder.cpp)
 target_link_libraries(velmora PRIVATE velmora_sdl)

@@ -31,6 +31,7 @@ add_executable(velmora_tests
   src/app/sdl/bindings_test.cpp
   src/app/sdl/frame_copy_test.cpp
   src/app/sdl/frame_place_test.cpp
+  src/app/sdl/hero_icon_test.cpp
   src/app/sdl/keymap_test.cpp
   src/app/sdl/pause_mark_test.cpp
   src/app/sdl/pause_state_test.cpp

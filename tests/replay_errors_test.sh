@@ -48,7 +48,9 @@ done
 
 for args in "--bogus" "--replay" "--scale 9" "--scale" "--replay a --record b" "--timedemo" \
   "--timedemo a --replay b" "--replay a --replay b" "--timedemo a --scale 2" "--timedemo a --record b" \
-  "--record a --record b" "--scale 2 --scale 3" "--help extra" "--help --help"; do
+  "--record a --record b" "--scale 2 --scale 3" "--help extra" "--help --help" \
+  "--scale 0" "--scale Auto" "--replay a --fullscreen" "--timedemo a --no-autopause" "--replay a --scale auto" \
+  "--fullscreen --windowed" "--no-autopause --no-autopause"; do
   # shellcheck disable=SC2086
   err=$("$velmora" $args 2>&1 >/dev/null); rc=$?
   lines=$(printf '%s\n' "$err" | wc -l)
@@ -60,6 +62,12 @@ err=$("$velmora" --record "" 2>&1 >/dev/null); rc=$?
   pass "option error: --record ''" || fail "option error --record '': exit $rc, $err"
 out=$("$velmora" --help); rc=$?
 [ $rc -eq 0 ] && grep -q -- '--replay FILE' <<<"$out" && pass "--help" || fail "--help: exit $rc"
+# Every option and every key the window knows.
+for word in --scale 'auto' --fullscreen --windowed --autopause --no-autopause --record --replay --timedemo \
+  --help Space 'arrow keys' 'Z ' 'X ' 'C ' 'P or Pause' F11 Alt+Enter d-pad 'left stick' Start Back \
+  settings.ini XDG_CONFIG_HOME '\[keys\]'; do
+  grep -q -- "$word" <<<"$out" && pass "--help tells of $word" || fail "--help does not tell of $word"
+done
 
 # The stage file cannot be opened: exactly its 20 bytes on standard output.
 empty="$work/empty"; mkdir -p "$empty"

@@ -11,7 +11,8 @@ VELMORA=$1
 
 vt_start_display
 rec="$VT_TMP/session.txt"
-vt_start_game --scale 2 --record "$rec"
+# Without autopause: a minimised window plays on.
+vt_start_game --scale 2 --no-autopause --record "$rec"
 
 size=$(vt_client_size)
 [ "$size" = 1280x960 ] || vt_fail "--scale 2 gave a client area of $size"

@@ -12,6 +12,11 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
   bool sawVersion = false;
   bool sawRecord = false;
   bool sawScale = false;
+  bool sawFullscreen = false;  // --fullscreen or --windowed
+  bool sawAutopause = false;   // --autopause or --no-autopause
+  auto sawWindowOnly = [&result](const std::string& option) {
+    if (result.windowOnlyOption.empty()) result.windowOnlyOption = option;
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     auto once = [&](bool& seen) {
@@ -52,11 +57,32 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
     } else if (option == "--scale") {
       std::string value;
       if (!once(sawScale) || !argument(value)) return false;
-      if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
-        error = "--scale takes a whole number from 1 to 8, got '" + Printable(value) + "'";
+      if (value == "auto") {
+        result.scaleAuto = true;
+      } else if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
+        error = "--scale takes a whole number from 1 to 8 or 'auto', got '" + Printable(value) + "'";
+        return false;
+      } else {
+        result.scale = value[0] - '0';
+      }
+      result.scaleGiven = true;
+      sawWindowOnly(option);
+    } else if (option == "--fullscreen" || option == "--windowed") {
+      if (sawFullscreen) {
+        error = "--fullscreen and --windowed are given together or twice";
         return false;
       }
-      result.scale = value[0] - '0';
+      sawFullscreen = true;
+      result.fullscreen = option == "--fullscreen" ? CommandLine::Choice::kOn : CommandLine::Choice::kOff;
+      sawWindowOnly(option);
+    } else if (option == "--autopause" || option == "--no-autopause") {
+      if (sawAutopause) {
+        error = "--autopause and --no-autopause are given together or twice";
+        return false;
+      }
+      sawAutopause = true;
+      result.autopause = option == "--autopause" ? CommandLine::Choice::kOn : CommandLine::Choice::kOff;
+      sawWindowOnly(option);
     } else {
       error = "unknown option '" + Printable(option) + "'";
       return false;
@@ -76,8 +102,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
     error = scriptOption + " plays a script and takes no --record";
     return false;
   }
-  if (sawScale && !windowShown) {
-    error = scriptOption + " runs without a window and takes no --scale";
+  if (!result.windowOnlyOption.empty() && !windowShown) {
+    error = scriptOption + " runs without a window and takes no " + result.windowOnlyOption;
     return false;
   }
   return true;
@@ -91,6 +117,10 @@ std::string UsageText() {
          "                           from the working directory, or an installed game's\n"
          "                           own data folder when the working directory has none)\n"
          "  velmora --scale N        play in a window N times larger (1 to 8)\n"
+         "  velmora --scale auto     the largest scale whose window fits the desktop\n"
+         "  velmora --fullscreen     play filling the screen (--windowed: in a window)\n"
+         "  velmora --no-autopause   play on while the window is minimised or in the\n"
+         "                           background (--autopause: pause then, the default)\n"
          "  velmora --record FILE    play, and write the session to FILE as a replay script\n"
          "  velmora --replay FILE    run a replay script headless: no window, no display\n"
          "  velmora --timedemo FILE  run a script as fast as it goes, headless, and print\n"
@@ -98,8 +128,26 @@ std::string UsageText() {
          "  velmora --help           show this text\n"
          "  velmora --version        show the version\n"
          "\n"
-         "keys: Space starts from the title; arrow keys walk; Z swings the sword,\n"
-         "X throws a shot, C drops a bomb.\n";
+         "The window options (--scale, --fullscreen, --windowed, --autopause,\n"
+         "--no-autopause) are the Linux window's; they override the settings file\n"
+         "for one run.\n"
+         "\n"
+         "keys:\n"
+         "  Space                    start, on the title screen\n"
+         "  arrow keys               walk (releasing any key stops the walk)\n"
+         "  Z                        swing the sword\n"
+         "  X                        throw a shot\n"
+         "  C                        drop a bomb\n"
+         "  P or Pause               pause and resume\n"
+         "  F11 or Alt+Enter         fullscreen on and off\n"
+         "\n"
+         "game controllers: d-pad or left stick walk, A sword, B or X throw, Y bomb,\n"
+         "Start is Space; Start while holding Back (Select) pauses and resumes.\n"
+         "\n"
+         "settings: $XDG_CONFIG_HOME/velmora/settings.ini (or ~/.config/velmora/settings.ini):\n"
+         "  scale = 1..8 or auto      fullscreen = yes|no      autopause = yes|no\n"
+         "  [keys]  up, down, left, right, sword, throw, bomb, start = one or two SDL\n"
+         "          key names, such as: up = W, Up\n";
 }
 
 }  // namespace velmora

@@ -12,6 +12,15 @@ struct CommandLine {
   // Not an option: the folder the stage and the sheets are read from (empty:
   // the working directory). Set once the line is read.
   std::string dataFolder;
+  // The Linux window's own options; each unset one is left to the settings file.
+  enum class Choice { kUnset, kOn, kOff };
+  bool scaleGiven = false;
+  bool scaleAuto = false;  // --scale auto: the largest that fits the desktop
+  Choice fullscreen = Choice::kUnset;  // --fullscreen, --windowed
+  Choice autopause = Choice::kUnset;   // --autopause, --no-autopause
+  // The first option given that only the Linux window has, for programs
+  // without it to refuse; empty when none.
+  std::string windowOnlyOption;
 };
 
 // False with a one-line `error` for an unknown option, a missing or bad
@@ -24,6 +33,7 @@ std::string UsageText();
 
 // The one-line reminder printed after a command-line error.
 constexpr const char* kUsageHint =
-    "usage: velmora [--scale N] [--record FILE] | --replay FILE | --timedemo FILE | --help | --version";
+    "usage: velmora [--scale N|auto] [--fullscreen|--windowed] [--no-autopause] [--record FILE] | --replay FILE | "
+    "--timedemo FILE | --help | --version";
 
 }  // namespace velmora

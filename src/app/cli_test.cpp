@@ -22,6 +22,19 @@ TEST(CommandLineTest, TakesEachFormOnce) {
   ASSERT_TRUE(Parse({"--replay", "s.txt"}, result, error)) << error;
   EXPECT_EQ(result.mode, CommandLine::Mode::kReplay);
   EXPECT_EQ(result.replayPath, "s.txt");
+  EXPECT_FALSE(result.scaleGiven);
+  EXPECT_EQ(result.fullscreen, CommandLine::Choice::kUnset) << "left to the settings file";
+  EXPECT_EQ(result.autopause, CommandLine::Choice::kUnset);
+  EXPECT_EQ(result.windowOnlyOption, "");
+  ASSERT_TRUE(Parse({"--windowed", "--scale", "auto", "--no-autopause"}, result, error)) << error;
+  EXPECT_TRUE(result.scaleGiven);
+  EXPECT_TRUE(result.scaleAuto);
+  EXPECT_EQ(result.fullscreen, CommandLine::Choice::kOff);
+  EXPECT_EQ(result.autopause, CommandLine::Choice::kOff);
+  EXPECT_EQ(result.windowOnlyOption, "--windowed") << "the first, for a program without them to name";
+  ASSERT_TRUE(Parse({"--fullscreen", "--autopause"}, result, error)) << error;
+  EXPECT_EQ(result.fullscreen, CommandLine::Choice::kOn);
+  EXPECT_EQ(result.autopause, CommandLine::Choice::kOn);
   ASSERT_TRUE(Parse({"-h"}, result, error)) << error;
   EXPECT_EQ(result.mode, CommandLine::Mode::kHelp);
 }
@@ -40,7 +53,12 @@ TEST(CommandLineTest, RefusesWhatItWouldOtherwiseTakeSilently) {
       {{"--replay", "a", "-h"}, "--help takes nothing else"},
       {{"--record", ""}, "--record needs a file name, got an empty one"},
       {{"--record"}, "option --record needs an argument"},
-      {{"--scale", "9"}, "--scale takes a whole number from 1 to 8, got '9'"},
+      {{"--scale", "9"}, "--scale takes a whole number from 1 to 8 or 'auto', got '9'"},
+      {{"--scale", "Auto"}, "got 'Auto'"},
+      {{"--fullscreen", "--windowed"}, "--fullscreen and --windowed are given together or twice"},
+      {{"--no-autopause", "--no-autopause"}, "--autopause and --no-autopause are given together or twice"},
+      {{"--timedemo", "a", "--fullscreen"}, "--timedemo runs without a window and takes no --fullscreen"},
+      {{"--no-autopause", "--replay", "a"}, "--replay runs without a window and takes no --no-autopause"},
       {{"--replay", "a", "--scale", "2"}, "--replay runs without a window and takes no --scale"},
       {{"--timedemo", "a", "--timedemo", "b"}, "option --timedemo is given twice"},
       {{"--\033[2J"}, "unknown option '--\\x1b[2J'"},

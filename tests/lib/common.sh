@@ -21,7 +21,7 @@ t_need() {
     case $tool in
       Xvfb) package=xvfb ;;
       import | compare | convert | identify) package=imagemagick ;;
-      xwininfo) package=x11-utils ;;
+      xwininfo | xprop) package=x11-utils ;;
       xset) package=x11-xserver-utils ;;
       wine | wineserver) package="wine64 wine" ;;
       *) package=$tool ;;

@@ -69,10 +69,10 @@ vt_poll() {
 
 # Starts Xvfb on a free display from :90 up (low numbers belong to desktops,
 # and SDL falls back to :0), and openbox on it, so that wmctrl can close
-# windows as a desktop does.
+# windows as a desktop does. The screen is VT_SCREEN (WIDTHxHEIGHT) when set.
 vt_start_display() {
   vt_need Xvfb openbox wmctrl xdotool xwininfo
-  t_start_xvfb 2400x1800x24 "$VT_TMP/xvfb.log"
+  t_start_xvfb "${VT_SCREEN:-2400x1800}x24" "$VT_TMP/xvfb.log"
   openbox --sm-disable >"$VT_TMP/openbox.log" 2>&1 &
   VT_WM_PID=$!
   vt_poll 20 wmctrl -m >/dev/null 2>&1 || vt_fail "openbox did not start on $DISPLAY"
@@ -101,6 +101,11 @@ vt_focus() {
   _vt_has_focus && return 0
   wmctrl -i -a "$VT_WINDOW"
   vt_poll 10 _vt_has_focus || vt_fail "the window did not get the keyboard focus"
+}
+
+# vt_client_place: the client area's top-left corner on the screen as X,Y.
+vt_client_place() {
+  xwininfo -id "$VT_WINDOW" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4} END {print x "," y}'
 }
 
 # vt_client_size: the window's client area as WIDTHxHEIGHT.
@@ -202,31 +207,56 @@ vt_replay_frames() {
     vt_fail "the recording did not replay: $(head -n 3 "$dir/replay.err")"
 }
 
-# vt_check_screenshot RECORDING NAME [SCALE]: takes a screenshot of the
-# client area and checks that it equals, pixel for pixel, one of the frames
-# the replay of the recording shows around that moment: magnified SCALE
-# times in the top-left corner, white elsewhere.
+# _vt_mask IMAGE [OUT]: paints the VT_MASK rectangle of IMAGE magenta.
+_vt_mask() {
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$VT_MASK"
+  convert "$1" -fill magenta -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" "png:${2:-$1}" ||
+    vt_fail "convert could not mask $1"
+}
+
+# vt_check_screenshot RECORDING NAME [SCALE [X Y BORDER]]: takes a
+# screenshot of the client area and checks that it equals, pixel for pixel,
+# one of the frames the replay of the recording shows around that moment:
+# magnified SCALE times with its top-left corner at X,Y (default 0,0), BORDER
+# (default white) elsewhere. With VT_MASK set to WxH+X+Y, that rectangle of
+# the client area is left out of the comparison; with VT_STILL set, the game
+# must show no new frame meanwhile, and the screenshot must be the last one.
 vt_check_screenshot() {
-  local recording=$1 name=$2 scale=${3:-1}
+  local recording=$1 name=$2 scale=${3:-1} x=${4:-0} y=${5:-0} border=${6:-white}
   local dir="$VT_TMP/$name" before after size n diff best=
   vt_need import compare convert identify
   mkdir -p "$dir"
   before=$(vt_presents "$recording")
   import -window "$VT_WINDOW" "png:$dir/shot.png" || vt_fail "import could not take a screenshot"
   after=$(vt_presents "$recording")
-  # A frame is on the screen a little before its line is written.
-  after=$((after + VT_RECORD_LAG))
-  _vt_caught_up() { [ "$(vt_presents "$recording")" -gt "$after" ]; }
-  vt_poll 10 _vt_caught_up || vt_fail "the game stopped showing frames"
+  local last=$((after + 1 + VT_RECORD_LAG))
+  if [ -n "${VT_STILL:-}" ]; then
+    # The game shows nothing new (it is paused): the frame on the screen is
+    # the last one recorded.
+    [ "$after" -eq "$before" ] || vt_fail "$name: frames were shown while the picture should stand still"
+    last=$after
+  else
+    # A frame is on the screen a little before its line is written.
+    after=$((after + VT_RECORD_LAG))
+    _vt_caught_up() { [ "$(vt_presents "$recording")" -gt "$after" ]; }
+    vt_poll 10 _vt_caught_up || vt_fail "the game stopped showing frames"
+  fi
   cp "$recording" "$dir/recording.txt"
-  vt_replay_frames "$dir/recording.txt" "$before" $((after + 1)) "$dir"
+  vt_replay_frames "$dir/recording.txt" "$before" "$last" "$dir"
   size=$(identify -format '%wx%h' "$dir/shot.png")
   # import takes only what is on the screen.
   [ "$size" = "$(vt_client_size)" ] || vt_fail "$name: the screenshot is $size, the window $(vt_client_size): is it off the screen?"
-  for n in $(seq "$before" $((after + 1))); do
-    convert -size "$size" xc:white \( "$dir/$n.bmp" -sample "$((scale * 100))%" \) \
-      -gravity northwest -composite "png:$dir/expected.png" || vt_fail "convert failed"
-    diff=$(compare -metric AE "$dir/shot.png" "$dir/expected.png" null: 2>&1)
+  for n in $(seq "$before" "$last"); do
+    convert -size "$size" "xc:$border" \( "$dir/$n.bmp" -sample "$((scale * 100))%" \) \
+      -gravity northwest -geometry "+$x+$y" -composite "png:$dir/expected.png" || vt_fail "convert failed"
+    if [ -n "${VT_MASK:-}" ]; then
+      _vt_mask "$dir/expected.png"
+      _vt_mask "$dir/shot.png" "$dir/shot-masked.png"
+      diff=$(compare -metric AE "$dir/shot-masked.png" "$dir/expected.png" null: 2>&1)
+    else
+      diff=$(compare -metric AE "$dir/shot.png" "$dir/expected.png" null: 2>&1)
+    fi
     [ "$diff" = 0 ] && return 0
     # Large counts come as 1.4476e+06.
     diff=$(awk -v d="$diff" 'BEGIN { if (d + 0 > 0) printf "%d", d + 0; else print "error: " d }')
@@ -235,5 +265,5 @@ vt_check_screenshot() {
     esac
     if [ -z "$best" ] || [ "$diff" -lt "$best" ]; then best=$diff; fi
   done
-  vt_fail "$name: the screenshot ($size) equals none of the replay's frames $before..$((after + 1)) (fewest differing pixels: $best)"
+  vt_fail "$name: the screenshot ($size) equals none of the replay's frames $before..$last (fewest differing pixels: $best)"
 }

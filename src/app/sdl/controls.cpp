@@ -59,14 +59,19 @@ void Controls::Key(const SDL_KeyboardEvent& event, ControlSink& sink) {
     return;
   }
 
+  const bool alt = (key.mod & KMOD_ALT) != 0;
+  const bool control = (key.mod & KMOD_CTRL) != 0;
   const uint32_t own = VirtualKeyOf(key.sym, key.scancode);
-  uint32_t code = keys_.Translate(key.sym, own);
-  // A key moved off its action no longer does it, but its release is a
-  // release like any other.
-  if (code == kNoVirtualKey && !down) code = own;
-  if (code == kNoVirtualKey || IsSystemKey(code, (key.mod & KMOD_ALT) != 0, (key.mod & KMOD_CTRL) != 0)) {
-    return;
+  const uint32_t bound = keys_.Translate(key.sym, own);
+  uint32_t code = kNoVirtualKey;
+  if (bound == own || (bound == kNoVirtualKey && !down)) {
+    // A key moved off its action no longer does it, but its release is a
+    // release like any other.
+    code = GameKeyOf(key.sym, key.scancode, !down, alt, control);
+  } else if (bound != kNoVirtualKey && !IsSystemKey(bound, alt, control)) {
+    code = bound;
   }
+  if (code == kNoVirtualKey) return;
   if (down) {
     if (event.repeat == 0 && EndsPause(sink)) {
       taken_[scancode] = true;

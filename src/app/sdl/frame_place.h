@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/sdl/frame_copy.h"
 #include "render/surface.h"
 
 namespace velmora {
@@ -42,6 +43,36 @@ constexpr FramePlace PlaceFrame(int32_t clientWidth, int32_t clientHeight, int32
   place.x = std::max(0, (clientWidth - frameWidth * place.scale) / 2);
   place.y = std::max(0, (clientHeight - frameHeight * place.scale) / 2);
   return place;
+}
+
+// The part of the target that the placed frame covers, as a target of its
+// own whose top-left corner is the frame's.
+inline PixelTarget InsideFrame(const PixelTarget& target, const FramePlace& place) {
+  PixelTarget inner = target;
+  const int32_t x = std::min(place.x, target.width);
+  const int32_t y = std::min(place.y, target.height);
+  inner.pixels = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch +
+                 static_cast<std::ptrdiff_t>(x) * target.layout.bytesPerPixel;
+  inner.width = target.width - x;
+  inner.height = target.height - y;
+  return inner;
+}
+
+// Paints everything of the target around the placed frame in the border colour.
+inline void FillAroundFrame(const Surface& frame, const FramePlace& place, PixelTarget& target) {
+  const uint32_t value = target.layout.Encode(place.border);
+  const int32_t left = std::min(place.x, target.width);
+  const int32_t right = std::min(place.x + frame.width * place.scale, target.width);
+  const int32_t top = std::min(place.y, target.height);
+  const int32_t bottom = std::min(place.y + frame.height * place.scale, target.height);
+  for (int32_t y = 0; y < target.height; ++y) {
+    if (y < top || y >= bottom) {
+      frame_copy_detail::FillSpan(target, y, 0, target.width, value);
+      continue;
+    }
+    frame_copy_detail::FillSpan(target, y, 0, left, value);
+    frame_copy_detail::FillSpan(target, y, right, target.width, value);
+  }
 }
 
 }  // namespace velmora

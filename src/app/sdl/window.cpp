@@ -12,9 +12,14 @@
 #include <vector>
 
 #include "app/data_folder.h"
+#include "app/sdl/controls.h"
 #include "app/sdl/frame_copy.h"
-#include "app/sdl/keymap.h"
+#include "app/sdl/frame_place.h"
+#include "app/sdl/hero_icon.h"
+#include "app/sdl/pause_mark.h"
+#include "app/sdl/settings.h"
 #include "app/sdl/tick_schedule.h"
+#include "app/sdl/window_mode.h"
 #include "app/session.h"
 #include "app/stage_failure.h"
 #include "game/game.h"
@@ -36,6 +41,8 @@ static_assert(SDLK_RIGHT == (SDL_SCANCODE_RIGHT | (1 << 30)) && SDLK_F1 == (SDL_
 namespace {
 
 constexpr auto kTickPeriod = std::chrono::milliseconds(17);
+// How often a paused window looks for input, in milliseconds.
+constexpr int kPausedPoll = 25;
 
 bool LayoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
   if (format.palette != nullptr || format.BytesPerPixel < 2 || format.BytesPerPixel > 4) return false;
@@ -56,9 +63,8 @@ bool LayoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
 // the window system, in a few rectangles of one update.
 class Presenter {
  public:
-  Presenter(SDL_Window* window, int32_t scale) : window_(window), scale_(scale) {
-    rects_.reserve(FramePresenter::kMaxRects);
-  }
+  explicit Presenter(SDL_Window* window) : window_(window) { rects_.reserve(FramePresenter::kMaxRects); }
+
 
   // The window was resized or its surface is otherwise new: refill the
   // border around the frame on the next present.
@@ -69,7 +75,10 @@ class Presenter {
   int64_t pixelsSent() const { return pixelsSent_; }
   int64_t pixelsChanged() const { return frames_.spanPixels(); }
 
-  bool Present(const Surface& frame, const RowSpans& written, std::string& error) {
+  // Shows the frame where `mode` puts it; with `paused`, the pause mark
+  // over it, in the window's pixels only.
+  bool Present(const Surface& frame, const RowSpans& written, const WindowMode& mode, bool paused,
+               std::string& error) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
       error = SDL_GetError();
@@ -81,7 +90,12 @@ class Presenter {
               " is not supported";
       return false;
     }
-    if (surface != surface_ || surface->w != width_ || surface->h != height_) frames_.Invalidate();
+    const FramePlace place = mode.Place(surface->w, surface->h, frame.width, frame.height);
+    // The mark, shown or taken away, is drawn over the whole picture.
+    if (surface != surface_ || surface->w != width_ || surface->h != height_ || paused || markShown_ ||
+        place.scale != place_.scale || place.x != place_.x || place.y != place_.y) {
+      frames_.Invalidate();
+    }
     const bool whole = frames_.stale();
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
       error = SDL_GetError();
@@ -91,8 +105,13 @@ class Presenter {
     target.width = surface->w;
     target.height = surface->h;
     target.pitch = surface->pitch;
-    if (whole) FillOutsideFrame(frame, scale_, kWhite, target);
-    const std::vector<WindowRect>& changed = frames_.Show(frame, written, scale_, target);
+    if (whole) FillAroundFrame(frame, place, target);
+    PixelTarget inner = InsideFrame(target, place);
+    const std::vector<WindowRect>& changed = frames_.Show(frame, written, place.scale, inner);
+    if (paused) {
+      const int32_t unit = 3 * place.scale;
+      DrawPauseMark(target, place.x + frame.width * place.scale / 2, place.y + frame.height * place.scale / 2, unit);
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 
     int result = 0;
@@ -102,7 +121,7 @@ class Presenter {
     } else if (!changed.empty()) {
       rects_.clear();
       for (const WindowRect& r : changed) {
-        rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+        rects_.push_back(SDL_Rect{place.x + r.x, place.y + r.y, r.w, r.h});
         pixelsSent_ += int64_t{r.w} * r.h;
       }
       result = SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
@@ -114,18 +133,21 @@ class Presenter {
     surface_ = surface;
     width_ = surface->w;
     height_ = surface->h;
+    place_ = place;
+    markShown_ = paused;
     return true;
   }
 
  private:
   SDL_Window* window_;
-  int32_t scale_;
   SDL_Surface* surface_ = nullptr;
   int width_ = 0;
   int height_ = 0;
   FramePresenter frames_;
   std::vector<SDL_Rect> rects_;
   int64_t pixelsSent_ = 0;
+  FramePlace place_;
+  bool markShown_ = false;
 };
 
 int CannotOpenWindow(const char* what) {
@@ -142,6 +164,67 @@ bool Named(const char* variable) {
 
 bool Visible(SDL_Window* window) {
   return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+// The game's side of the window's input: key events go through the session
+// (recorded, then heard by the game); pausing and fullscreen are the shell's.
+class ShellInput : public ControlSink {
+ public:
+  ShellInput(Session& session, WindowMode& mode, TickSchedule& schedule)
+      : session_(session), mode_(mode), schedule_(schedule) {}
+
+  void KeyDown(uint32_t virtualKey) override { session_.KeyDown(virtualKey); }
+  void KeyUp(uint32_t virtualKey) override { session_.KeyUp(virtualKey); }
+  void PauseChanged(bool paused) override {
+    // Resuming starts the ticks afresh, with no burst for the time paused.
+    if (!paused) schedule_.Start(TickSchedule::Clock::now());
+    // A pause may last long: the recording is whole up to it.
+    if (paused) session_.Flush();
+    reshow = true;
+  }
+  void ToggleFullscreen() override {
+    if (!mode_.Toggle()) std::fprintf(stderr, "velmora: cannot switch fullscreen: %s\n", SDL_GetError());
+  }
+
+  // The picture must be shown again (mark on or off) though the game drew nothing.
+  bool reshow = false;
+
+ private:
+  Session& session_;
+  WindowMode& mode_;
+  TickSchedule& schedule_;
+};
+
+// The settings file, then the command line over it for this run.
+Settings WindowSettings(const CommandLine& options) {
+  Settings settings;
+  const std::string path = SettingsPath();
+  if (!path.empty()) {
+    for (const std::string& problem : ReadSettings(path, settings)) {
+      std::fprintf(stderr, "velmora: %s; skipped\n", problem.c_str());
+    }
+  }
+  if (options.scaleGiven) {
+    settings.scale = options.scale;
+    settings.scaleAuto = options.scaleAuto;
+  }
+  if (options.fullscreen != CommandLine::Choice::kUnset) {
+    settings.fullscreen = options.fullscreen == CommandLine::Choice::kOn;
+  }
+  if (options.autopause != CommandLine::Choice::kUnset) {
+    settings.autopause = options.autopause == CommandLine::Choice::kOn;
+  }
+  return settings;
+}
+
+void SetIcon(SDL_Window* window, const Surface& heroSheet) {
+  Icon icon = HeroIcon(heroSheet);
+  if (icon.argb.empty()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.argb.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;  // the window keeps the desktop's default icon
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -163,6 +246,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   if (session.Start(StagePath(options.dataFolder)) == Session::Result::kStageUnreadable) {
     ExitForUnreadableStage(session.stageFailure());
   }
+  const Settings settings = WindowSettings(options);
 
   // Only a display that the environment names. Left to itself SDL would try
   // :0 when DISPLAY is unset, and when no display answers it would run on
@@ -179,7 +263,11 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   }
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return CannotOpenWindow("no display");
-  const int32_t scale = options.scale;
+  // Without controllers the keyboard still plays.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "velmora: game controllers are not available: %s\n", SDL_GetError());
+  }
+  const int32_t scale = settings.scaleAuto ? AutoScale(nullptr, kScreenWidth, kScreenHeight) : settings.scale;
   SDL_Window* window = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                         kScreenWidth * scale, kScreenHeight * scale,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
@@ -189,27 +277,45 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
     return code;
   }
   SDL_StopTextInput();
+  WindowMode mode(window, scale);
+  if (settings.fullscreen && !mode.SetFullscreen(true)) {
+    std::fprintf(stderr, "velmora: cannot fill the screen, playing in a window: %s\n", SDL_GetError());
+  }
 
   // As the window is made: the back buffer, then the timer, then the sheets.
   auto canvas = std::make_unique<SoftwareCanvas>();
-  Presenter presenter(window, scale);
+  Presenter presenter(window);
   TickSchedule schedule(kTickPeriod);
   schedule.Start(TickSchedule::Clock::now());
   loadSheets(*canvas);
+  SetIcon(window, canvas->sheet(Sheet::kHero));
 
   SDL_ShowWindow(window);
+  if (settings.scaleAuto && !mode.fullscreen()) {
+    // Now that the window manager has framed it, its decorations must fit too.
+    const int32_t fits = AutoScale(window, kScreenWidth, kScreenHeight);
+    if (fits < mode.windowScale()) {
+      mode.SetWindowScale(fits);
+      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+  }
+  Controls controls(settings.keys, settings.autopause);
+  ShellInput input(session, mode, schedule);
   std::string error;
-  // Shows what the session just composed; a stage file gone by the first
-  // play frame ends the program before anything of that frame is shown.
-  auto show = [&](Session::Result result) {
-    if (result == Session::Result::kStageUnreadable) ExitForUnreadableStage(session.stageFailure());
-    if (result != Session::Result::kPainted) return true;
-    if (!presenter.Present(canvas->backBuffer(), canvas->written(), error)) {
+  auto present = [&]() {
+    if (!presenter.Present(canvas->backBuffer(), canvas->written(), mode, controls.paused(), error)) {
       std::fprintf(stderr, "velmora: cannot show the frame: %s\n", error.c_str());
       return false;
     }
     canvas->ForgetWritten();
     return true;
+  };
+  // Shows what the session just composed; a stage file gone by the first
+  // play frame ends the program before anything of that frame is shown.
+  auto show = [&](Session::Result result) {
+    if (result == Session::Result::kStageUnreadable) ExitForUnreadableStage(session.stageFailure());
+    if (result != Session::Result::kPainted) return true;
+    return present();
   };
   if (!show(session.Paint(*canvas))) {
     SDL_DestroyWindow(window);
@@ -233,9 +339,12 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
                  1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC, static_cast<long long>(wall.count()),
                  static_cast<long long>(presenter.pixelsChanged()));
   };
+  int32_t heroHp = session.game().player.hp;
   while (open && !failed) {
     SDL_Event event;
-    const int wait = schedule.WaitMilliseconds(TickSchedule::Clock::now());
+    // While paused nothing is due: look for input now and then, and show
+    // nothing unless something changed.
+    const int wait = controls.paused() ? kPausedPoll : schedule.WaitMilliseconds(TickSchedule::Clock::now());
     // Sleep to the next tick, then take what came meanwhile. Not
     // SDL_WaitEventTimeout: on X11 it wakes itself with an event sent to the
     // window over a second connection, which can reach the server after the
@@ -256,7 +365,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
             case SDL_WINDOWEVENT_CLOSE:
               open = false;
               break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:  // a new surface, its border not yet white
+            case SDL_WINDOWEVENT_SIZE_CHANGED:  // a new surface, its border not yet painted
             case SDL_WINDOWEVENT_EXPOSED:       // the window system lost what it showed
               presenter.Invalidate();
               exposed = true;
@@ -264,22 +373,10 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
             default:
               break;
           }
+          controls.Handle(event, input);
           break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-          const SDL_Keysym& key = event.key.keysym;
-          const uint32_t code = GameKeyOf(key.sym, key.scancode, event.type == SDL_KEYUP,
-                                          (key.mod & KMOD_ALT) != 0, (key.mod & KMOD_CTRL) != 0);
-          if (code == kNoVirtualKey) break;
-          if (event.type == SDL_KEYDOWN) {
-            // Auto-repeat arrives as further key-downs, as the game expects.
-            session.KeyDown(code);
-          } else {
-            session.KeyUp(code);
-          }
-          break;
-        }
         default:
+          controls.Handle(event, input);
           break;
       }
     }
@@ -287,11 +384,17 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
 
     if (exposed && Visible(window)) {
       exposed = false;
-      if (!show(session.Paint(*canvas))) failed = true;
+      input.reshow = false;
+      // While paused the frame stays as it was: shown again, not composed.
+      if (!(controls.paused() ? present() : show(session.Paint(*canvas)))) failed = true;
+    }
+    if (input.reshow && Visible(window)) {
+      input.reshow = false;
+      if (!present()) failed = true;
     }
 
     const auto now = TickSchedule::Clock::now();
-    if (!failed && schedule.Due(now)) {
+    if (!failed && !controls.paused() && schedule.Due(now)) {
       schedule.Advance(now);
       ++ticks;
       if (stats && ticks % 59 == 0) printStats();
@@ -299,6 +402,9 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
       // is written once it is shown, so the file never runs ahead of the
       // screen.
       if (!show(session.Tick(*canvas, Visible(window)))) failed = true;
+      const int32_t hp = session.game().player.hp;
+      if (hp < heroHp) controls.pads().Rumble();
+      heroHp = hp;
     }
   }
 

@@ -66,10 +66,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     return gdi->canvas();
   };
   shell.runWindow = [instance, showCommand](const velmora::CommandLine& options) {
-    if (options.scale != 1) {
-      // The window is the fixed 648x513 of one 640x480 frame.
-      std::fprintf(stderr, "velmora: --scale is not available in the Win32 build (%s)\n",
-                   velmora::kUsageHint);
+    if (!options.windowOnlyOption.empty()) {
+      // The window is the fixed 648x513 of one 640x480 frame, and plays on
+      // however it is hidden.
+      std::fprintf(stderr, "velmora: %s is not available in the Win32 build (%s)\n",
+                   options.windowOnlyOption.c_str(), velmora::kUsageHint);
       return 2;
     }
     return velmora::RunWindow(instance, showCommand, options);

@@ -1,0 +1,52 @@
+#include "app/sdl/window_mode.h"
+
+#include "render/canvas.h"
+
+namespace velmora {
+
+int32_t AutoScale(SDL_Window* window, int32_t frameWidth, int32_t frameHeight) {
+  const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+  SDL_Rect usable;
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
+  // The decorations are known once the window manager has framed the window.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window == nullptr || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
+    top = left = bottom = right = 0;
+  }
+  return LargestScaleWithin(usable.w - left - right, usable.h - top - bottom, frameWidth, frameHeight);
+}
+
+void WindowMode::SetWindowScale(int32_t scale) {
+  windowScale_ = scale;
+  if (fullscreen_) {
+    placeKnown_ = false;  // the size to come back to has changed
+  } else {
+    SDL_SetWindowSize(window_, kScreenWidth * scale, kScreenHeight * scale);
+  }
+}
+
+bool WindowMode::SetFullscreen(bool on) {
+  if (on == fullscreen_) return true;
+  if (on) {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    placeKnown_ = (flags & SDL_WINDOW_SHOWN) != 0;
+    SDL_GetWindowPosition(window_, &x_, &y_);
+    SDL_GetWindowSize(window_, &width_, &height_);
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    fullscreen_ = true;
+    SDL_ShowCursor(SDL_DISABLE);
+    return true;
+  }
+  if (SDL_SetWindowFullscreen(window_, 0) != 0) return false;
+  fullscreen_ = false;
+  SDL_ShowCursor(SDL_ENABLE);
+  if (placeKnown_) {
+    SDL_SetWindowSize(window_, width_, height_);
+    SDL_SetWindowPosition(window_, x_, y_);
+  } else {
+    SDL_SetWindowSize(window_, kScreenWidth * windowScale_, kScreenHeight * windowScale_);
+  }
+  return true;
+}
+
+}  // namespace velmora

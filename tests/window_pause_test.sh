@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Pausing a real window: P stops the ticks (a second of pause records none)
+# and lays the PAUSED mark over the frame on the screen, while other keys
+# still reach the game; P again resumes. Minimising pauses by itself, the
+# restored window stays paused until a key press, which the game never
+# hears. The recording of it all replays to the frames on the screen.
+# Usage: bash window_pause_test.sh PATH_TO_velmora SOURCE_DIR
+set -u
+VELMORA=$1
+. "$2/tests/lib/xvfb.sh"
+
+vt_start_display
+rec="$VT_TMP/session.txt"
+vt_start_game --record "$rec"
+vt_focus
+vt_wait_ticks "$rec" 20
+
+# vt_still SECONDS WHAT: no tick is recorded over that time.
+vt_still() {
+  local ticks
+  ticks=$(vt_ticks "$rec")
+  sleep "$1"
+  [ "$(vt_ticks "$rec")" -eq "$ticks" ] || vt_fail "$2: $(($(vt_ticks "$rec") - ticks)) ticks came in $1 s"
+}
+# vt_moving WHAT: ticks come again.
+vt_moving() {
+  local ticks
+  ticks=$(vt_ticks "$rec")
+  _vt_more() { [ "$(vt_ticks "$rec")" -ge $((ticks + 10)) ]; }
+  vt_poll 10 _vt_more || vt_fail "$2: no ticks came"
+}
+
+xdotool key p
+sleep 0.3  # the ticks already under way when P came
+vt_still 1 "paused with P"
+xdotool key z
+vt_wait_line "$rec" '^up Z$'
+[ "$(vt_ticks_since "$rec" '^down Z$')" -eq 0 ] || vt_fail "a tick came with the key pressed during the pause"
+
+# The mark, 39x11 font pixels of 3 screen pixels, centred on the frame;
+# everything around it is the last frame recorded.
+mark=117x33+262+224
+VT_STILL=1 VT_MASK=$mark vt_check_screenshot "$rec" paused
+shot="$VT_TMP/paused/shot.png"
+colours=$(convert "$shot" -crop "$mark" +repage -unique-colors txt:- | grep -c '^[0-9]')
+[ "$colours" -eq 2 ] || vt_fail "the mark has $colours colours, not black and white"
+pixel() { convert "$shot" -format "%[hex:p{$1,$2}]" info:; }
+# The top-left corner of the P (its first lit pixel) and the margin beside it.
+[ "$(pixel 268 230)" = FFFFFF ] || vt_fail "no P where the mark begins: $(pixel 268 230)"
+[ "$(pixel 265 230)" = 000000 ] || vt_fail "no dark margin around the mark: $(pixel 265 230)"
+
+xdotool key p
+vt_moving "resumed with P"
+grep -qiE '^(down|up) (P|80|19)$' "$rec" && vt_fail "the pause key reached the game"
+
+xdotool windowminimize "$VT_WINDOW"
+_minimised() { xwininfo -id "$VT_WINDOW" | grep -q 'IsUnMapped\|IsUnviewable'; }
+vt_poll 10 _minimised || vt_fail "the window did not minimise"
+sleep 0.3
+vt_still 1 "minimised"
+wmctrl -i -a "$VT_WINDOW"
+vt_focus
+vt_still 0.5 "restored, before a key press"
+xdotool key q
+vt_moving "a key press after restoring"
+grep -qE '^(down|up) Q$' "$rec" && vt_fail "the key press that resumed reached the game"
+
+vt_check_screenshot "$rec" resumed
+vt_close_and_wait 15
+[ "$VT_EXIT" -eq 0 ] || vt_fail "closing the window ended the game with exit code $VT_EXIT"
+echo "PASS: P pauses and resumes, keys reach the game while paused, the mark, minimise pauses until a key"
