@@ -37,9 +37,13 @@ add_executable(velmora_tests
   src/app/sdl/pause_state_test.cpp
   src/app/sdl/tick_schedule_test.cpp
   tools/sheetgen/icons_test.cpp
+  src/app/web/dom_keys_test.cpp
+  src/app/web/frame_ticks_test.cpp
+  src/app/web/gamepad_test.cpp
+  src/app/web/rgba_rows_test.cpp
   tools/sheetgen/sheetgen_test.cpp)
 target_link_libraries(velmora_tests PRIVATE
-  velmora_shell velmora_sheetgen velmora_test_support GTest::gtest GTest::gtest_main)
+  velmora_shell velmora_web_shell velmora_sheetgen velmora_test_support GTest::gtest GTest::gtest_main)
 target_compile_definitions(velmora_tests PRIVATE
   VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian/Ubuntu packages a task needs are installed: as root it
 # installs what is missing with apt-get; otherwise it names what to install.
-# usage: scripts/deps.sh play|test
+# usage: scripts/deps.sh play|test|web   (web: the browser build and its tests)
 set -u
 case "${1:-}" in
   play) wanted="cmake g++ make pkg-config libsdl2-dev" ;;
@@ -9,7 +9,8 @@ case "${1:-}" in
                 clang libclang-rt-14-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
                 g++-mingw-w64-x86-64 wine wine64
                 dpkg-dev lintian desktop-file-utils appstream groff-base unzip" ;;
-  *) echo "usage: $0 play|test" >&2; exit 2 ;;
+  web) wanted="emscripten nodejs npm chromium python3" ;;
+  *) echo "usage: $0 play|test|web" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the whole suite in a normal build and again in
-# a build with AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# fuzz targets for a bounded time. Installs missing packages first (as root)
-# or says what to install.
+# Builds and runs every test: the whole suite in a normal build, the browser
+# build against it, the suite again in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the fuzz targets for a bounded time.
+# Installs missing packages first (as root) or says what to install.
 set -u
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -50,6 +50,35 @@ suite() {
 
 mkdir -p build build-asan
 suite build "" ; record "normal-build" $?
+# The browser build: Emscripten's program under node against the native
+# replays, and the page in a headless Chromium. Skipped when the tools
+# cannot be had.
+web_suite() {
+  scripts/deps.sh web || { echo "web tests skipped: their packages cannot be installed"; return 77; }
+  scripts/build_web.sh build build-web >build-web.log 2>&1
+  local rc=$?
+  [ $rc -eq 0 ] || { cat build-web.log; return $rc; }
+  local failed=0 ran=0 test
+  for test in node_replay browser; do
+    bash "tests/web/${test}_test.sh" build/velmora build-web "$root" >"build-web.$test.log" 2>&1
+    rc=$?
+    tail -n 3 "build-web.$test.log"
+    if [ $rc -eq 77 ]; then continue; fi
+    ran=$((ran + 1))
+    if [ $rc -eq 0 ]; then
+      tests_passed=$((tests_passed + 1))
+    else
+      cat "build-web.$test.log"; failed=1; tests_failed=$((tests_failed + 1))
+    fi
+  done
+  [ $ran -gt 0 ] || return 77
+  return $failed
+}
+note "web"
+web_suite
+rc=$?
+if [ $rc -eq 77 ]; then echo "web tests skipped"; else record "web" $rc; fi
+
 # The Win32 program is the same core under MinGW and Wine, with no
 # sanitizer there, and the Debian package is a release build of its own:
 # the sanitizer pass leaves both to the normal one.

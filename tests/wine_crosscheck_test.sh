@@ -8,76 +8,23 @@
 # standard output and every frame BMP. A sheet that the Linux build loads
 # must load under Wine as well, the non-ASCII name included.
 #
-# A script may start with directives:
-#   # crosscheck-stage: FILE     use FILE (beside the script) as map1.txt
-#   # crosscheck-sheets: none    run with no sheet files at all
-#   # crosscheck-sheets: cropped run with op.bmp and Tavrin.bmp cut short,
-#                                so that some drawn rectangles lie outside them
+# A script's directives (its stage, missing or cropped sheets) are read by
+# tests/lib/crosscheck.sh.
 # Usage: bash wine_crosscheck_test.sh LINUX_VELMORA SOURCE_DIR (in the host build dir)
 set -uo pipefail
 source "$2/tests/lib/wine.sh"
+source "$2/tests/lib/crosscheck.sh"
 wine_setup "$1" "$2" crosscheck
 
 # Scripts beyond this many ticks and paints would take Wine too long.
 max_events=40000
 
-u32le() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))\\x$(printf %02x $((($1 >> 16) & 255)))\\x$(printf %02x $((($1 >> 24) & 255)))"; }
-field() { od -An -t"$3" -j "$2" -N "$4" "$1" | tr -d ' '; }
-
-# Keeps the top ROWS rows of a 24-bit bottom-up BMP with a 54-byte header.
-crop_bmp() {
-  local src=$1 dst=$2 rows=$3
-  local offset width height bpp compression
-  offset=$(field "$src" 10 u4 4)
-  width=$(field "$src" 18 d4 4)
-  height=$(field "$src" 22 d4 4)
-  bpp=$(field "$src" 28 u2 2)
-  compression=$(field "$src" 30 u4 4)
-  if [[ $offset != 54 || $bpp != 24 || $compression != 0 || $height -le $rows ]]; then
-    wine_fail "cannot crop $src: not an uncompressed 24-bit bottom-up BMP taller than $rows rows"
-  fi
-  local stride=$(( (width * 3 + 3) / 4 * 4 ))
-  local bytes=$(( stride * rows ))
-  {
-    head -c 2 "$src"
-    u32le $((54 + bytes))
-    head -c 22 "$src" | tail -c 16
-    u32le "$rows"
-    head -c 34 "$src" | tail -c 8
-    u32le "$bytes"
-    head -c 54 "$src" | tail -c 16
-    tail -c "$bytes" "$src"   # bottom-up: the top rows come last
-  } >"$dst"
-}
-
-directive() { sed -n "s/^# crosscheck-$1: *\\([^ ]*\\).*/\\1/p" "$2" | head -1; }
-
 # Lays out a run directory for SCRIPT: stage, sheets, the script itself.
 prepare() {
-  local script=$1 dir=$2
-  local stage sheets
-  stage=$(directive stage "$script")
-  sheets=$(directive sheets "$script")
-  mkdir -p "$dir"
-  if [[ -n $stage ]]; then
-    cp "$(dirname "$script")/$stage" "$dir/map1.txt" || wine_fail "$script: no stage file $stage"
-  elif [[ $script == */replay/* ]]; then
-    cp "$(dirname "$script")/stage.txt" "$dir/map1.txt"  # the replay scripts' own stage
-  else
-    cp "$WIN32_DIR/map1.txt" "$dir/"
-  fi
-  case $sheets in
-    "") cp "$WIN32_DIR/op.bmp" "$WIN32_DIR/Tavrin.bmp" "$WIN32_DIR/チップセット（ブリンデ）.bmp" "$dir/" ;;
-    none) ;;
-    cropped)
-      crop_bmp "$WIN32_DIR/op.bmp" "$dir/op.bmp" 700
-      crop_bmp "$WIN32_DIR/Tavrin.bmp" "$dir/Tavrin.bmp" 300
-      cp "$WIN32_DIR/チップセット（ブリンデ）.bmp" "$dir/" ;;
-    *) wine_fail "$script: unknown crosscheck-sheets '$sheets'" ;;
-  esac
-  cp "$script" "$dir/script.txt"
+  local problem
+  problem=$(crosscheck_prepare "$1" "$2" "$WIN32_DIR") || wine_fail "$problem"
   # What is there before the run is input, not output.
-  (cd "$dir" && ls -A) >"$dir.inputs"
+  (cd "$2" && ls -A) >"$2.inputs"
 }
 
 scripts=("$SOURCE_DIR"/tests/crosscheck/*.txt)

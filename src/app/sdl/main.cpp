@@ -13,18 +13,10 @@
 #include "app/program.h"
 #include "app/sdl/program_folder.h"
 #include "app/sdl/window.h"
+#include "app/sheet_loading.h"
 #include "render/software_canvas.h"
 
 namespace {
-
-// Loads the sheets from the data folder; a sheet that cannot be loaded is
-// said once, and the game runs on with the missing-picture pattern.
-velmora::SoftwareCanvas& OpenSheets(velmora::SoftwareCanvas& canvas, const std::string& dataFolder) {
-  for (const std::string& problem : velmora::LoadSheets(canvas, dataFolder)) {
-    std::fprintf(stderr, "velmora: cannot load sheet %s; drawing a placeholder\n", problem.c_str());
-  }
-  return canvas;
-}
 
 // A standard stream that was closed leaves its number free for the next
 // file opened, and the state lines would land in a recording or a frame.
@@ -46,14 +38,14 @@ int Run(int argc, char** argv) {
   velmora::ProgramShell shell;
   shell.openReplayCanvas = [&replayCanvas](const std::string& dataFolder) -> velmora::Canvas& {
     replayCanvas = std::make_unique<velmora::SoftwareCanvas>();
-    return OpenSheets(*replayCanvas, dataFolder);
+    return velmora::LoadSheetsSayingWhy(*replayCanvas, dataFolder);
   };
   shell.runWindow = [](const velmora::CommandLine& options) {
     // A recording into a pipe whose reader went away is a failed write,
     // said once, not the end of the game.
     std::signal(SIGPIPE, SIG_IGN);
     return velmora::RunWindow(options, [&options](velmora::SoftwareCanvas& canvas) {
-      OpenSheets(canvas, options.dataFolder);
+      velmora::LoadSheetsSayingWhy(canvas, options.dataFolder);
     });
   };
   shell.programFolder = velmora::ProgramFolder();

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace velmora {
+
+class SoftwareCanvas;
+
+// Loads the three sheets from `dataFolder` (empty: the working directory);
+// a sheet that cannot be loaded is said once on standard error, and the game
+// runs on with the missing-picture pattern in its place. Returns `canvas`.
+SoftwareCanvas& LoadSheetsSayingWhy(SoftwareCanvas& canvas, const std::string& dataFolder);
+
+}  // namespace velmora

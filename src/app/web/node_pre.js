@@ -1,0 +1,80 @@
+// Under node the program is the headless replay: it reads and writes the
+// host's files by their own paths, relative to the working directory, and
+// writes standard output and error straight to the process's descriptors,
+// as raw bytes (the stage message is Shift-JIS) and with the errors a
+// write meets (a full disk is a failure the program reports), with the
+// native program's exit code.
+if (typeof process === 'object' && process.versions && process.versions.node &&
+    typeof window === 'undefined') {
+  (function () {
+    var fs = require('fs');
+    var nodePath = require('path');
+    // The loader's own fetch cannot read a file path: hand it the module.
+    Module['wasmBinary'] = fs.readFileSync(nodePath.join(__dirname, 'velmora.wasm'));
+
+    function errnoOf(error) {
+      return (error && ERRNO_CODES[error.code]) || ERRNO_CODES.EIO;
+    }
+    // Node opens /dev/null, read and write, for a standard descriptor that
+    // the process was started without; a shell's redirection to /dev/null
+    // opens it for writing only. The first is a closed output, as natively.
+    function startedClosed(fd) {
+      try {
+        var flags = /flags:\s*([0-7]+)/.exec(fs.readFileSync('/proc/self/fdinfo/' + fd, 'utf8'));
+        return fs.readlinkSync('/proc/self/fd/' + fd) === '/dev/null' && flags && (parseInt(flags[1], 8) & 3) === 2;
+      } catch (e) {
+        return false;  // no /proc: taken as open
+      }
+    }
+    // A device that writes to the host's descriptor `fd`.
+    function hostOutput(fd) {
+      var closed = startedClosed(fd);
+      return {
+        open: function (stream) { stream.seekable = false; },
+        close: function () {},
+        read: function () { throw new FS.ErrnoError(ERRNO_CODES.EBADF); },
+        write: function (stream, buffer, offset, length) {
+          if (closed) throw new FS.ErrnoError(ERRNO_CODES.EBADF);
+          for (;;) {
+            try {
+              return fs.writeSync(fd, buffer, offset, length);
+            } catch (e) {
+              if (e.code !== 'EAGAIN') throw new FS.ErrnoError(errnoOf(e));
+            }
+          }
+        },
+      };
+    }
+
+    Module['preRun'] = (Module['preRun'] || []).concat([function () {
+      // Each folder at the host's root appears at its own path.
+      fs.readdirSync('/').forEach(function (name) {
+        if (name === 'dev' || name === 'proc') return;
+        var host = '/' + name;
+        try {
+          if (!fs.statSync(host).isDirectory()) return;
+        } catch (e) {
+          return;
+        }
+        try {
+          FS.mkdir(host);
+        } catch (e) {
+          // /tmp and /home exist already, empty: mounted over below.
+        }
+        FS.mount(NODEFS, { root: host }, host);
+      });
+      FS.chdir(process.cwd());
+    }]);
+    // Standard output and error replaced before main runs: closed, each
+    // descriptor is taken again by the lowest free number, its own.
+    Module['onRuntimeInitialized'] = function () {
+      [1, 2].forEach(function (fd) {
+        var device = FS.makedev(63, fd);
+        FS.registerDevice(device, hostOutput(fd));
+        FS.mkdev('/dev/host-' + fd, 0o222, device);
+        FS.close(FS.getStream(fd));
+        FS.open('/dev/host-' + fd, 1);
+      });
+    };
+  })();
+}

@@ -1,0 +1,328 @@
+'use strict';
+// The browser build as a player meets it, in a real headless Chromium:
+// the page loads cleanly and plays from the keyboard, and what it shows is
+// what the native program computes from the same events; replays run in
+// the page; a missing stage and a missing sheet look as on the desktop.
+//
+// usage: node browser_test.js NATIVE_VELMORA WEB_DIR SOURCE_DIR
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { execFileSync, spawnSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+const [nativeProgram, webDir, sourceDir] = process.argv.slice(2).map((p) => path.resolve(p));
+const WIDTH = 640;
+const HEIGHT = 480;
+const SHEETS = ['op.bmp', 'Tavrin.bmp', '\u30c1\u30c3\u30d7\u30bb\u30c3\u30c8\uff08\u30d6\u30ea\u30f3\u30c7\uff09.bmp'];
+const STAGE_MESSAGE = Buffer.from('83748340834383' + '8b82cd8a4a82af82dc82b982f1', 'hex');
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-browser-'));
+
+let failures = 0;
+function check(ok, what, detail) {
+  if (ok) {
+    console.log('ok: ' + what);
+  } else {
+    failures += 1;
+    console.log('FAIL: ' + what + (detail ? ': ' + detail : ''));
+  }
+}
+
+// The build folder, and beside it variants of it: /nostage/ has no
+// map1.txt, /nosheets/ none of the sheets, /stage-NAME/ serves
+// tests/crosscheck/NAME as map1.txt; /scripts/ are the cross-check scripts.
+function serve() {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const crosscheck = path.join(sourceDir, 'tests/crosscheck');
+  const server = http.createServer((request, response) => {
+    let name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    let root = webDir;
+    let hidden = [];
+    let stage = null;
+    const variant = /^\/(nostage|nosheets|stage-([\w.]+)|scripts)(\/.*)$/.exec(name);
+    if (variant) {
+      name = variant[3];
+      if (variant[1] === 'nostage') hidden = ['/map1.txt'];
+      if (variant[1] === 'nosheets') hidden = SHEETS.map((sheet) => '/' + sheet);
+      if (variant[2]) stage = path.join(crosscheck, variant[2]);
+      if (variant[1] === 'scripts') root = crosscheck;
+    }
+    if (name === '/') name = '/index.html';
+    let file = path.join(root, path.normalize(name));
+    if (stage && name === '/map1.txt') file = stage;
+    if (hidden.includes(name) || !file.startsWith(sourceDir) && !file.startsWith(webDir) ||
+        !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// A folder to run the native program in: the stage and the sheets of the
+// build, but those in `without`.
+function nativeFolder(name, without = []) {
+  const dir = path.join(work, name);
+  fs.mkdirSync(dir, { recursive: true });
+  for (const file of ['map1.txt', ...SHEETS]) {
+    if (!without.includes(file)) fs.copyFileSync(path.join(webDir, file), path.join(dir, file));
+  }
+  return dir;
+}
+
+// Runs `script` natively in `dir`, adding a state line and the frame at the
+// end: { status, stdout lines, state (the last line), pixels }.
+function nativeReplay(dir, script) {
+  fs.writeFileSync(path.join(dir, 'script.txt'), script + '\nstate\nframe end.bmp\n');
+  const run = spawnSync(nativeProgram, ['--replay', 'script.txt'], { cwd: dir, encoding: 'utf8' });
+  const lines = run.stdout.split('\n').filter((line) => line !== '');
+  return { status: run.status, lines, state: lines[lines.length - 1], pixels: readBmp(path.join(dir, 'end.bmp')), stderr: run.stderr };
+}
+
+// RGBA of a 640x480 24-bit bottom-up BMP, as the canvas gives it.
+function readBmp(file) {
+  const bmp = fs.readFileSync(file);
+  const offset = bmp.readUInt32LE(10);
+  const stride = Math.ceil((WIDTH * 3) / 4) * 4;
+  const rgba = Buffer.alloc(WIDTH * HEIGHT * 4);
+  for (let y = 0; y < HEIGHT; ++y) {
+    const row = offset + (HEIGHT - 1 - y) * stride;
+    for (let x = 0; x < WIDTH; ++x) {
+      const o = (y * WIDTH + x) * 4;
+      rgba[o] = bmp[row + x * 3 + 2];
+      rgba[o + 1] = bmp[row + x * 3 + 1];
+      rgba[o + 2] = bmp[row + x * 3];
+      rgba[o + 3] = 255;
+    }
+  }
+  return rgba;
+}
+
+function samePixels(a, b) {
+  if (a.length !== b.length) return 'sizes differ';
+  for (let i = 0; i < a.length; i += 4) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) {
+      const p = i / 4;
+      return `first difference at (${p % WIDTH}, ${Math.floor(p / WIDTH)})`;
+    }
+  }
+  return '';
+}
+
+// The canvas's pixels, and with `live` the page's state line and recording
+// at the same moment: no tick runs within one evaluate.
+async function grab(page, live) {
+  const taken = await page.evaluate((withState) => {
+    const canvas = document.getElementById('screen');
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < pixels.length; i += 8192) text += String.fromCharCode.apply(null, pixels.subarray(i, i + 8192));
+    const result = { pixels: btoa(text) };
+    if (withState) {
+      result.state = window.velmora.state();
+      result.recording = window.velmora.recording();
+    }
+    return result;
+  }, live);
+  taken.pixels = Buffer.from(taken.pixels, 'base64');
+  return taken;
+}
+const snapshot = (page) => grab(page, true);
+const canvasPixels = async (page) => (await grab(page, false)).pixels;
+
+async function openPage(browser, url, options = {}) {
+  const page = await browser.newPage();
+  const errors = [];
+  const logs = [];
+  const warnings = [];
+  page.on('console', (message) => {
+    logs.push(message.text());
+    if (message.type() === 'error') errors.push(message.text());
+    if (message.type() === 'warn' || message.type() === 'warning') warnings.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  if (options.touch) await page.emulate({ viewport: { width: 900, height: 700, hasTouch: true, isMobile: true }, userAgent: '' });
+  else await page.setViewport({ width: 1400, height: 1100 });
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 20000 });
+  return { page, errors, logs, warnings };
+}
+
+const field = (state, name) => JSON.parse(state)[name];
+async function waitForScene(page, scene, what) {
+  try {
+    await page.waitForFunction((s) => JSON.parse(window.velmora.state()).scene === s, { timeout: 10000 }, scene);
+    return true;
+  } catch (e) {
+    check(false, what, 'the page never reached scene ' + scene);
+    return false;
+  }
+}
+
+// Space and the arrows take the hero into play and move him; the page's
+// recording replayed natively ends in the state and the picture the page
+// showed.
+async function livePlay(browser, base) {
+  const { page, errors } = await openPage(browser, base + '/index.html');
+  check((await page.title()) === 'Velmora', 'the title shows', await page.title());
+  if (!(await waitForScene(page, 0, 'the opening leads to the title'))) return;
+  await page.keyboard.press('Space');
+  if (!(await waitForScene(page, 1, 'Space leads through the ready screen into play'))) return;
+  const before = JSON.parse(await page.evaluate(() => window.velmora.state())).player;
+  await page.keyboard.down('ArrowRight');
+  await page.waitForFunction((x) => JSON.parse(window.velmora.state()).player.x >= x + 40, { timeout: 5000 }, before.x)
+    .catch(() => {});
+  await page.keyboard.up('ArrowRight');
+  await page.keyboard.down('ArrowDown');
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  await page.keyboard.up('ArrowDown');
+  await page.keyboard.press('KeyZ');
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  const shot = await snapshot(page);
+  const after = JSON.parse(shot.state).player;
+  check(after.x > before.x, 'the arrows move the hero',
+    `from (${before.x}, ${before.y}) to (${after.x}, ${after.y})`);
+  const scrolled = await page.evaluate(() => window.scrollY + window.scrollX);
+  check(scrolled === 0, 'the keys do not scroll the page', 'scrolled by ' + scrolled);
+  check(/^down SPACE$/m.test(shot.recording) && /^down RIGHT$/m.test(shot.recording) && /^tick \d+$/m.test(shot.recording),
+    'the recording holds the session', shot.recording.slice(0, 300));
+  const native = nativeReplay(nativeFolder('live'), shot.recording);
+  check(native.status === 0, 'the recording replays natively', native.stderr);
+  check(native.state === shot.state, 'the native replay of the recording ends in the state the page showed',
+    `page ${shot.state.slice(0, 200)} native ${String(native.state).slice(0, 200)}`);
+  const difference = samePixels(shot.pixels, native.pixels);
+  check(difference === '', 'the canvas shows the frame the native replay composes', difference);
+
+  // Fullscreen on the button and on F11, the picture scaled by whole pixels.
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 3000 }).catch(() => {});
+  const full = await page.evaluate(() => ({ on: document.fullscreenElement !== null, width: parseFloat(document.getElementById('screen').style.width) }));
+  check(full.on && full.width % WIDTH === 0, 'the button makes the page fullscreen at a whole scale', JSON.stringify(full));
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 3000 }).catch(() => {});
+  check(await page.evaluate(() => document.fullscreenElement === null), 'F11 leaves fullscreen');
+  const style = await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering);
+  check(style === 'pixelated', 'the canvas is scaled with pixelated rendering', style);
+  check(errors.length === 0, 'the page runs with no console error', errors.join(' | '));
+  await page.close();
+}
+
+// A replay run in the page prints the native state lines on the console
+// and leaves the canvas equal to the native replay's frame: every
+// cross-check script but the one that needs cropped sheets.
+async function pageReplays(browser, base) {
+  const crosscheck = path.join(sourceDir, 'tests/crosscheck');
+  for (const name of fs.readdirSync(crosscheck).filter((file) => file.endsWith('.txt')).sort()) {
+    const script = fs.readFileSync(path.join(crosscheck, name), 'utf8');
+    const stage = /^# crosscheck-stage: *(\S+)/m.exec(script);
+    const sheets = /^# crosscheck-sheets: *(\S+)/m.exec(script);
+    if (sheets && sheets[1] !== 'none') continue;
+    const dir = nativeFolder('replay-' + name, sheets ? SHEETS : []);
+    if (stage) fs.copyFileSync(path.join(crosscheck, stage[1]), path.join(dir, 'map1.txt'));
+    const variant = stage ? 'stage-' + stage[1] + '/' : sheets ? 'nosheets/' : '';
+    const { page, errors, logs } = await openPage(browser, `${base}/${variant}index.html?replay=/scripts/${name}`);
+    await page.waitForFunction(() => document.body.dataset.replayExit !== undefined, { timeout: 60000 });
+    const exit = await page.evaluate(() => document.body.dataset.replayExit);
+    const pixels = await canvasPixels(page);
+    fs.writeFileSync(path.join(dir, 'script.txt'), script + '\nframe end.bmp\n');
+    const run = spawnSync(nativeProgram, ['--replay', 'script.txt'], { cwd: dir, encoding: 'utf8' });
+    const nativeLines = run.stdout.split('\n').filter((line) => line !== '');
+    const pageLines = logs.filter((line) => line.startsWith('{'));
+    check(exit === '0' && run.status === 0, `${name}: the page replay runs to its end as the native one`,
+      `exit ${exit} and ${run.status}: ${run.stderr}`);
+    check(JSON.stringify(pageLines) === JSON.stringify(nativeLines), `${name}: the page prints the native state lines`,
+      `${pageLines.length} and ${nativeLines.length} lines`);
+    const difference = run.status === 0 ? samePixels(pixels, readBmp(path.join(dir, 'end.bmp'))) : 'no native frame';
+    check(difference === '', `${name}: the canvas equals the native frame pixel for pixel`, difference);
+    // With no sheets the server's 404s are the only errors.
+    const unexpected = errors.filter((line) => !(sheets && /404/.test(line)));
+    check(unexpected.length === 0, `${name}: no console error`, unexpected.join(' | '));
+    await page.close();
+  }
+}
+
+// No stage: the game's message on the page and the console, nothing runs.
+async function missingStage(browser, base) {
+  const { page, logs } = await openPage(browser, base + '/nostage/index.html');
+  const expected = new TextDecoder('shift_jis').decode(STAGE_MESSAGE);
+  const shown = await page.evaluate(() => document.getElementById('message').textContent);
+  check(shown === expected, 'a missing stage shows the game\'s message', JSON.stringify(shown));
+  check(logs.includes(expected), 'the message is on the console', logs.join(' | '));
+  const pixels = await canvasPixels(page);
+  check(pixels.every((value, i) => i % 4 === 3 || value === 0), 'nothing is drawn');
+  const recorded = (await page.evaluate(() => window.velmora.recording())).split('\n').filter((line) => /^[^#\s]/.test(line));
+  check(recorded.length === 0, 'nothing is recorded', recorded.join(' | '));
+  await page.close();
+}
+
+// No sheets: the placeholder pattern, as natively, and the game plays.
+async function missingSheets(browser, base) {
+  const { page, warnings } = await openPage(browser, base + '/nosheets/index.html');
+  const shot = await snapshot(page);
+  const native = nativeReplay(nativeFolder('nosheets', SHEETS), shot.recording);
+  check(native.state === shot.state, 'with no sheets the page is in the native state');
+  const difference = samePixels(shot.pixels, native.pixels);
+  check(difference === '', 'with no sheets the canvas shows the native placeholder', difference);
+  check(warnings.filter((line) => /cannot load sheet/.test(line)).length === 3, 'each missing sheet is said once',
+    warnings.join(' | '));
+  const magenta = shot.pixels.some((v, i) => i % 4 === 0 && v === 255 && shot.pixels[i + 1] === 0 && shot.pixels[i + 2] === 255);
+  check(magenta, 'the placeholder pattern is on the canvas');
+  await page.close();
+}
+
+// On a touch screen the on-screen buttons are the keys they show.
+async function touchButtons(browser, base) {
+  const { page, errors } = await openPage(browser, base + '/index.html', { touch: true });
+  const shown = await page.evaluate(() => getComputedStyle(document.getElementById('touch')).display);
+  check(shown !== 'none', 'a touch screen shows the on-screen buttons', shown);
+  if (!(await waitForScene(page, 0, 'the touch page reaches the title'))) return;
+  await page.tap('#btn-start');
+  if (!(await waitForScene(page, 1, 'the start button leads into play'))) return;
+  const box = await (await page.$('#pad-left')).boundingBox();
+  await page.touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  await page.touchscreen.touchEnd();
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  const shot = await snapshot(page);
+  check(/^down SPACE$/m.test(shot.recording) && /^down LEFT$/m.test(shot.recording) && /^up LEFT$/m.test(shot.recording),
+    'the buttons reach the game as key events', shot.recording.slice(-200));
+  const native = nativeReplay(nativeFolder('touch'), shot.recording);
+  check(native.state === shot.state, 'the touch session replays natively to the page\'s state');
+  check(errors.length === 0, 'the touch page runs with no console error', errors.join(' | '));
+  await page.close();
+}
+
+async function main() {
+  const server = await serve();
+  const base = 'http://127.0.0.1:' + server.address().port;
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--user-data-dir=' + path.join(work, 'profile')];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args, headless: true });
+  try {
+    await livePlay(browser, base);
+    await pageReplays(browser, base);
+    await missingStage(browser, base);
+    await missingSheets(browser, base);
+    await touchButtons(browser, base);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+  if (failures > 0) {
+    console.log(failures + ' check(s) failed');
+    process.exit(1);
+  }
+  console.log('PASS');
+}
+
+main().catch((error) => {
+  console.log('FAIL: ' + (error && error.stack ? error.stack : error));
+  fs.rmSync(work, { recursive: true, force: true });
+  process.exit(1);
+});

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The browser build under node is the same replay as the native program:
+# every script of tests/replay/, tests/crosscheck/ and the sample
+# recordings of data/demos/ gives the same exit
+# code, the same bytes on standard output and standard error, and the same
+# frame files on both; and the replay tests of tests/ (script errors, the
+# missing stage's 20 bytes, missing sheets, frames checked against the
+# sheets, the timed run) pass with node velmora.js in the native program's
+# place.
+# usage: node_replay_test.sh NATIVE_VELMORA WEB_DIR SOURCE_DIR
+set -uo pipefail
+native=$(readlink -f "$1")
+web=$(readlink -f "$2")
+source_dir=$(readlink -f "$3")
+source "$source_dir/tests/lib/crosscheck.sh"
+
+command -v node >/dev/null 2>&1 || { echo "SKIP: node is missing (apt-get install nodejs)"; exit 77; }
+[[ -f $web/velmora.js && -f $web/velmora.wasm ]] || { echo "SKIP: no browser build in $web"; exit 77; }
+[[ -x $native ]] || { echo "FAIL: no native program at $native"; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-node.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fails=0
+fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+
+# The node program under the native program's name, its sheets beside it
+# as the replay tests expect of a build folder.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nexec node "%s/velmora.js" "$@"\n' "$web" >"$work/bin/velmora"
+chmod +x "$work/bin/velmora"
+cp "$web"/*.bmp "$work/bin/"
+for test in replay_scripts replay_frames replay_errors timedemo; do
+  if out=$(bash "$source_dir/tests/${test}_test.sh" "$work/bin/velmora" "$source_dir" 2>&1); then
+    echo "ok: tests/${test}_test.sh under node ($(grep -c '^ok' <<<"$out") checks)"
+  else
+    fail "tests/${test}_test.sh under node:"$'\n'"$out"
+  fi
+done
+
+scripts=("$source_dir"/tests/crosscheck/*.txt "$source_dir"/data/demos/*.txt)
+for script in "$source_dir"/tests/replay/*.txt; do
+  [[ $(basename "$script") != stage.txt ]] && scripts+=("$script")
+done
+frames=0
+for script in "${scripts[@]}"; do
+  name=$(basename "$(dirname "$script")")-$(basename "$script" .txt)
+  dir=$work/$name
+  for side in native node; do
+    problem=$(crosscheck_prepare "$script" "$dir/$side" "$web") || { fail "$problem"; continue 2; }
+    (cd "$dir/$side" && ls -A) >"$dir/$side.inputs"
+  done
+  (cd "$dir/native" && "$native" --replay script.txt >../native.out 2>../native.err; echo $? >../native.status)
+  (cd "$dir/node" && node "$web/velmora.js" --replay script.txt >../node.out 2>../node.err; echo $? >../node.status)
+  problem=
+  if [[ $(cat "$dir/native.status") != $(cat "$dir/node.status") ]]; then
+    problem="exit code $(cat "$dir/node.status") under node, $(cat "$dir/native.status") native: $(head -c 300 "$dir/node.err")"
+  elif ! cmp -s "$dir/native.out" "$dir/node.out"; then
+    problem="the state lines differ: $(cmp "$dir/native.out" "$dir/node.out" 2>&1 | head -1)"
+  elif ! cmp -s "$dir/native.err" "$dir/node.err"; then
+    problem="standard error differs: $(diff "$dir/native.err" "$dir/node.err" | head -5)"
+  fi
+  outputs=$(cd "$dir/native" && ls -A | grep -vxF -f "$dir/native.inputs")
+  node_outputs=$(cd "$dir/node" && ls -A | grep -vxF -f "$dir/node.inputs")
+  if [[ -z $problem && $outputs != "$node_outputs" ]]; then
+    problem="the builds wrote different files: [$outputs] and [$node_outputs]"
+  fi
+  count=0
+  while [[ -z $problem ]] && read -r file; do
+    [[ -n $file ]] || continue
+    cmp -s "$dir/native/$file" "$dir/node/$file" || problem="$file differs"
+    count=$((count + 1))
+  done <<<"$outputs"
+  if [[ -n $problem ]]; then
+    fail "$name: $problem"
+  else
+    echo "ok: $name: exit $(cat "$dir/native.status"), $(wc -l <"$dir/native.out") state lines, $count frames identical"
+    frames=$((frames + count))
+  fi
+done
+(( frames > 0 )) || fail "no script wrote a frame: nothing was compared"
+(( fails == 0 )) || { echo "$fails check(s) failed"; exit 1; }
+echo "PASS: ${#scripts[@]} scripts, $frames frames"
