@@ -46,6 +46,32 @@ if (typeof process === 'object' && process.versions && process.versions.node &&
       };
     }
 
+    // A device of the host's /dev that the program's own /dev lacks
+    // (/dev/zero, /dev/full, ...), read and written through a descriptor
+    // of its own for each opening.
+    function hostDevice(path) {
+      function call(run) {
+        try {
+          return run();
+        } catch (e) {
+          throw new FS.ErrnoError(errnoOf(e));
+        }
+      }
+      return {
+        open: function (stream) {
+          stream.seekable = false;
+          stream.hostFd = call(function () { return fs.openSync(path, stream.flags & 3); });
+        },
+        close: function (stream) { call(function () { fs.closeSync(stream.hostFd); }); },
+        read: function (stream, buffer, offset, length) {
+          return call(function () { return fs.readSync(stream.hostFd, buffer, offset, length, null); });
+        },
+        write: function (stream, buffer, offset, length) {
+          return call(function () { return fs.writeSync(stream.hostFd, buffer, offset, length); });
+        },
+      };
+    }
+
     Module['preRun'] = (Module['preRun'] || []).concat([function () {
       // Each folder at the host's root appears at its own path.
       fs.readdirSync('/').forEach(function (name) {
@@ -63,6 +89,20 @@ if (typeof process === 'object' && process.versions && process.versions.node &&
         }
         FS.mount(NODEFS, { root: host }, host);
       });
+      // The standard streams come later, as the program's own.
+      var standard = ['stdin', 'stdout', 'stderr'];
+      fs.readdirSync('/dev').forEach(function (name, i) {
+        var host = '/dev/' + name;
+        if (standard.indexOf(name) >= 0) return;
+        try {
+          if (!fs.statSync(host).isCharacterDevice() || FS.analyzePath(host).exists) return;
+        } catch (e) {
+          return;
+        }
+        var device = FS.makedev(62, i);
+        FS.registerDevice(device, hostDevice(host));
+        FS.mkdev(host, 0o666, device);
+      });
       FS.chdir(process.cwd());
     }]);
     // Standard output and error replaced before main runs: closed, each
@@ -74,6 +114,9 @@ if (typeof process === 'object' && process.versions && process.versions.node &&
         FS.mkdev('/dev/host-' + fd, 0o222, device);
         FS.close(FS.getStream(fd));
         FS.open('/dev/host-' + fd, 1);
+        var name = fd === 1 ? '/dev/stdout' : '/dev/stderr';
+        FS.unlink(name);
+        FS.symlink('/dev/host-' + fd, name);
       });
     };
   })();
