@@ -26,11 +26,11 @@ VT_RUN_DIR=$(cd "$BUILD" && pwd)
 vt_need taskset awk
 
 vt_start_display
-taskset -apc "$X_CPU" "$VT_XVFB_PID" >/dev/null || vt_fail "cannot pin Xvfb to core $X_CPU"
+taskset -apc "$X_CPU" "$T_XVFB_PID" >/dev/null || vt_fail "cannot pin Xvfb to core $X_CPU"
 CLK_TCK=$(getconf CLK_TCK)
 
 # CPU seconds the X server has used so far.
-x_cpu() { awk -v hz="$CLK_TCK" '{print ($14 + $15) / hz}' "/proc/$VT_XVFB_PID/stat"; }
+x_cpu() { awk -v hz="$CLK_TCK" '{print ($14 + $15) / hz}' "/proc/$T_XVFB_PID/stat"; }
 
 # Waits for the game's next stats line, then at once reads the X server's
 # CPU: prints "TICKS PIXELS GAME_CPU_MS WALL_MS X_CPU_S CHANGED".

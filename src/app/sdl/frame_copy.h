@@ -136,7 +136,7 @@ inline void FillOutsideFrame(const Surface& frame, int32_t scale, Pixel color, P
 // frame is shown.
 class FramePresenter {
  public:
-  static constexpr size_t kMaxRects = 64;
+  static constexpr size_t kMaxRects = 128;
 
   FramePresenter() { rects_.reserve(kMaxRects); }
 
@@ -173,12 +173,24 @@ class FramePresenter {
         if (x0 >= x1 || std::memcmp(now + x0, was + x0, static_cast<size_t>(x1 - x0) * sizeof(Pixel)) == 0) {
           return;
         }
-        while (now[x0] == was[x0]) ++x0;
-        while (now[x1 - 1] == was[x1 - 1]) --x1;
-        std::memcpy(was + x0, now + x0, static_cast<size_t>(x1 - x0) * sizeof(Pixel));
-        spanPixels_ += x1 - x0;
-        frame_copy_detail::WriteSpan(frame, y, x0, x1, scale, target);
-        Join(target, scale, y, x0, x1);
+        // The changed pixels, in spans that no run of kGap unchanged
+        // pixels divides: a sprite that moved a pixel changes its edges.
+        for (int32_t x = x0; x < x1;) {
+          while (x < x1 && now[x] == was[x]) ++x;
+          if (x == x1) break;
+          const int32_t start = x;
+          int32_t last = x;
+          for (; x < x1 && x - last <= kGap; ++x) {
+            if (now[x] != was[x]) {
+              last = x;
+              ++pixelsChanged_;
+            }
+          }
+          x = last + 1;
+          std::memcpy(was + start, now + start, static_cast<size_t>(x - start) * sizeof(Pixel));
+          frame_copy_detail::WriteSpan(frame, y, start, x, scale, target);
+          Join(target, scale, y, start, x);
+        }
       });
     }
     for (size_t i = 0; i < openCount_; ++i) Close(target, scale, open_[i]);
@@ -186,9 +198,8 @@ class FramePresenter {
     return rects_;
   }
 
-  // Frame pixels of the spans that differed, from the first to the last
-  // changed pixel of each, over every Show so far.
-  int64_t spanPixels() const { return spanPixels_; }
+  // Frame pixels that changed, over every Show but the whole ones.
+  int64_t pixelsChanged() const { return pixelsChanged_; }
 
   // What the window shows, in frame pixels.
   const Surface& shown() const { return shown_; }
@@ -198,9 +209,11 @@ class FramePresenter {
   struct Open {
     int32_t x0, y0, x1, y1;
   };
-  static constexpr size_t kMaxOpen = 16;
-  // Spans this close side by side go into one rectangle.
-  static constexpr int32_t kNear = 16;
+  static constexpr size_t kMaxOpen = 32;
+  // Spans this close side by side may go into one rectangle.
+  static constexpr int32_t kNear = 4;
+  // Unchanged pixels that end a span.
+  static constexpr int32_t kGap = 8;
 
   void Join(PixelTarget& target, int32_t scale, int32_t y, int32_t x0, int32_t x1) {
     size_t kept = 0;
@@ -212,7 +225,14 @@ class FramePresenter {
         continue;
       }
       open_[kept] = r;
-      if (into == nullptr && x0 <= r.x1 + kNear && x1 + kNear >= r.x0) into = &open_[kept];
+      // Into the rectangle above or beside when that wastes little: the
+      // rectangle grown to take the span in is at most a quarter larger
+      // than the two apart.
+      if (into == nullptr && x0 <= r.x1 + kNear && x1 + kNear >= r.x0) {
+        const int64_t apart = int64_t{r.x1 - r.x0} * (r.y1 - r.y0) + (x1 - x0);
+        const int64_t joined = int64_t{std::max(r.x1, x1) - std::min(r.x0, x0)} * (y + 1 - r.y0);
+        if (4 * joined <= 5 * apart + 4 * kNear) into = &open_[kept];
+      }
       ++kept;
     }
     openCount_ = kept;
@@ -235,7 +255,7 @@ class FramePresenter {
   }
 
   // Frame pixels [x0, x1) x [y0, y1) as a window rectangle, clipped. Past
-  // the limit the last rectangle grows to take the new one in.
+  // the limit the rectangle that grows least takes the new one in.
   void AddRect(const PixelTarget& target, int32_t scale, int32_t x0, int32_t y0, int32_t x1,
                int32_t y1) {
     WindowRect rect{x0 * scale, y0 * scale, 0, 0};
@@ -246,13 +266,27 @@ class FramePresenter {
       rects_.push_back(rect);
       return;
     }
-    WindowRect& last = rects_.back();
-    const int32_t right = std::max(last.x + last.w, rect.x + rect.w);
-    const int32_t bottom = std::max(last.y + last.h, rect.y + rect.h);
-    last.x = std::min(last.x, rect.x);
-    last.y = std::min(last.y, rect.y);
-    last.w = right - last.x;
-    last.h = bottom - last.y;
+    // The one it grows least.
+    WindowRect* best = nullptr;
+    int64_t bestGrowth = 0;
+    for (WindowRect& r : rects_) {
+      const int64_t growth = Area(Union(r, rect)) - Area(r);
+      if (best == nullptr || growth < bestGrowth) {
+        best = &r;
+        bestGrowth = growth;
+      }
+    }
+    *best = Union(*best, rect);
+  }
+
+  static int64_t Area(const WindowRect& r) { return int64_t{r.w} * r.h; }
+  static WindowRect Union(const WindowRect& a, const WindowRect& b) {
+    WindowRect u;
+    u.x = std::min(a.x, b.x);
+    u.y = std::min(a.y, b.y);
+    u.w = std::max(a.x + a.w, b.x + b.w) - u.x;
+    u.h = std::max(a.y + a.h, b.y + b.h) - u.y;
+    return u;
   }
 
   Surface shown_;
@@ -260,7 +294,7 @@ class FramePresenter {
   std::vector<WindowRect> rects_;
   Open open_[kMaxOpen] = {};
   size_t openCount_ = 0;
-  int64_t spanPixels_ = 0;
+  int64_t pixelsChanged_ = 0;
 };
 
 }  // namespace velmora

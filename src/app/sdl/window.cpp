@@ -71,9 +71,12 @@ class Presenter {
   void Invalidate() { frames_.Invalidate(); }
 
   // Window pixels handed to the window system so far, and frame pixels
-  // in the spans that changed.
+  // that changed.
   int64_t pixelsSent() const { return pixelsSent_; }
-  int64_t pixelsChanged() const { return frames_.spanPixels(); }
+  int64_t pixelsChanged() const { return frames_.pixelsChanged(); }
+  // Presents that sent the whole window: the first, and after the window
+  // system lost what it showed.
+  int64_t wholePresents() const { return wholePresents_; }
 
   // Shows the frame where `mode` puts it; with `paused`, the pause mark
   // over it, in the window's pixels only.
@@ -118,6 +121,7 @@ class Presenter {
     if (whole) {
       result = SDL_UpdateWindowSurface(window_);
       pixelsSent_ += int64_t{surface->w} * surface->h;
+      ++wholePresents_;
     } else if (!changed.empty()) {
       rects_.clear();
       for (const WindowRect& r : changed) {
@@ -146,6 +150,7 @@ class Presenter {
   FramePresenter frames_;
   std::vector<SDL_Rect> rects_;
   int64_t pixelsSent_ = 0;
+  int64_t wholePresents_ = 0;
   FramePlace place_;
   bool markShown_ = false;
 };
@@ -334,10 +339,10 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   int64_t ticks = 0;
   auto printStats = [&]() {
     const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    std::fprintf(stderr, "velmora stats: ticks %lld pixels %lld cpu_ms %.1f wall_ms %lld changed %lld\n",
+    std::fprintf(stderr, "velmora stats: ticks %lld pixels %lld cpu_ms %.1f wall_ms %lld changed %lld whole %lld\n",
                  static_cast<long long>(ticks), static_cast<long long>(presenter.pixelsSent()),
                  1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC, static_cast<long long>(wall.count()),
-                 static_cast<long long>(presenter.pixelsChanged()));
+                 static_cast<long long>(presenter.pixelsChanged()), static_cast<long long>(presenter.wholePresents()));
   };
   int32_t heroHp = session.game().player.hp;
   while (open && !failed) {
