@@ -13,16 +13,20 @@ if(NOT SDL2_FOUND)
   message(FATAL_ERROR
     "SDL2 was not found. Install it with: sudo apt-get install libsdl2-dev pkg-config")
 endif()
+# Xlib itself, for what to do when the display is lost (libsdl2-dev brings it).
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 
 # The window's parts in a library of their own, so that tests can drive them
 # with real SDL events.
 add_library(velmora_sdl STATIC
   src/app/sdl/controls.cpp
   src/app/sdl/gamepads.cpp
+  src/app/sdl/lost_display.cpp
   src/app/sdl/settings.cpp
+  src/app/sdl/stop_signals.cpp
   src/app/sdl/window.cpp
   src/app/sdl/window_mode.cpp)
-target_link_libraries(velmora_sdl PUBLIC velmora_shell PkgConfig::SDL2)
+target_link_libraries(velmora_sdl PUBLIC velmora_shell PkgConfig::SDL2 PkgConfig::X11)
 add_executable(velmora src/app/sdl/main.cpp src/app/sdl/program_folder.cpp)
 target_link_libraries(velmora PRIVATE velmora_sdl)
 target_compile_definitions(velmora PRIVATE VELMORA_HAVE_WINDOW=1)

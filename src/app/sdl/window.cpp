@@ -16,8 +16,10 @@
 #include "app/sdl/frame_copy.h"
 #include "app/sdl/frame_place.h"
 #include "app/sdl/hero_icon.h"
+#include "app/sdl/lost_display.h"
 #include "app/sdl/pause_mark.h"
 #include "app/sdl/settings.h"
+#include "app/sdl/stop_signals.h"
 #include "app/sdl/tick_schedule.h"
 #include "app/sdl/window_mode.h"
 #include "app/session.h"
@@ -267,7 +269,9 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  CatchStopSignals();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return CannotOpenWindow("no display");
+  WatchDisplay(session);
   // Without controllers the keyboard still plays.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "velmora: game controllers are not available: %s\n", SDL_GetError());
@@ -345,7 +349,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
                  static_cast<long long>(presenter.pixelsChanged()), static_cast<long long>(presenter.wholePresents()));
   };
   int32_t heroHp = session.game().player.hp;
-  while (open && !failed) {
+  while (open && !failed && StopSignal() == 0) {
     SDL_Event event;
     // While paused nothing is due: look for input now and then, and show
     // nothing unless something changed.
@@ -417,6 +421,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   // order: the timer, the drawing contexts (the software canvas has none of
   // its own to free), the three sheets in load order, the back buffer.
   SDL_DestroyWindow(window);
+  ForgetDisplay();
   session.Finish();
   if (stats) printStats();
   schedule.Stop();

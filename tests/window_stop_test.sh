@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Ends the window did not choose: SIGTERM, SIGINT and SIGHUP end the game as
+# closing its window does (exit 0) with the recording complete to its last
+# tick; a display that goes away (the X server killed, the window destroyed
+# by another client) gives one line of ours and exit 1, the recording
+# written out to that moment and still a valid script.
+# Usage: bash window_stop_test.sh PATH_TO_velmora SOURCE_DIR
+set -u
+VELMORA=$1
+. "$2/tests/lib/xvfb.sh"
+
+vt_start_display
+# The game says how many ticks it ran when it ends (on standard error).
+export VELMORA_STATS=1
+
+# ended WHAT: waits for the game to end; leaves its exit code in code.
+ended() {
+  _gone() { ! kill -0 "$VT_GAME_PID" 2>/dev/null; }
+  vt_poll 10 _gone || vt_fail "$1 did not end the game"
+  wait "$VT_GAME_PID"
+  code=$?
+  VT_GAME_PID=
+}
+
+# replays FILE: the recording is a valid script.
+replays() {
+  (cd "$VT_RUN_DIR" && "$VELMORA" --replay "$1") >/dev/null 2>"$VT_TMP/replay.err" ||
+    vt_fail "$1 did not replay: $(head -n 3 "$VT_TMP/replay.err")"
+}
+
+for signal in TERM INT HUP; do
+  rec="$VT_TMP/$signal.txt"
+  vt_start_game --record "$rec"
+  vt_focus
+  vt_wait_ticks "$rec" 20
+  xdotool key z
+  vt_wait_line "$rec" '^up Z$'
+  sleep 0.1  # some ticks after the last key, not yet written
+  kill -s "$signal" "$VT_GAME_PID"
+  ended "SIG$signal"
+  [ "$code" -eq 0 ] || vt_fail "SIG$signal ended the game with exit code $code, not 0 as a closed window"
+  ran=$(grep -oE 'ticks [0-9]+' "$VT_TMP/game.err" | tail -n 1 | cut -d' ' -f2)
+  recorded=$(vt_ticks "$rec")
+  [ -n "$ran" ] && [ "$recorded" -eq "$ran" ] ||
+    vt_fail "after SIG$signal the recording holds $recorded ticks, the game ran ${ran:-?}"
+  replays "$rec"
+  echo "ok: SIG$signal: exit 0, all $ran ticks recorded"
+done
+
+# lost WHAT: the game just lost its display; checks how it ended.
+lost() {
+  local what=$1 rec=$2
+  ended "$what"
+  [ "$code" -eq 1 ] || vt_fail "$what: exit code $code, not 1"
+  [ "$(grep -vc '^velmora stats:' "$VT_TMP/game.err")" -eq 1 ] &&
+    grep -q '^velmora: lost the display: ' "$VT_TMP/game.err" ||
+    vt_fail "$what: the game said: $(grep -v '^velmora stats:' "$VT_TMP/game.err")"
+  grep -q '^up Z$' "$rec" || vt_fail "$what: the last key is missing from the recording"
+  [ "$(tail -c 1 "$rec" | od -An -c | tr -d ' ')" = '\n' ] || vt_fail "$what: the recording ends in a cut line"
+  replays "$rec"
+  echo "ok: $what: one line, exit 1, the recording replays"
+}
+
+rec="$VT_TMP/destroyed.txt"
+vt_start_game --record "$rec"
+vt_focus
+vt_wait_ticks "$rec" 20
+xdotool key z
+vt_wait_line "$rec" '^up Z$'
+xdotool windowclose "$VT_WINDOW"
+lost "the window destroyed" "$rec"
+
+rec="$VT_TMP/server.txt"
+vt_start_game --record "$rec"
+vt_focus
+vt_wait_ticks "$rec" 20
+xdotool key z
+vt_wait_line "$rec" '^up Z$'
+t_stop "$VT_WM_PID"
+VT_WM_PID=
+xvfb=$T_XVFB_PID
+T_XVFB_PID=
+{ kill -KILL "$xvfb"; wait "$xvfb"; } 2>/dev/null
+lost "the X server killed" "$rec"
+echo "PASS: signals end the game as a close does; a lost display is said in one line"
