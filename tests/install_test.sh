@@ -102,8 +102,8 @@ page=$prefix/share/man/man6/velmora.6
 for option in $("$velmora" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
   grep -q -- "${option//-/\\\\-}" "$page" || fail "the manual page does not tell of $option"
 done
-for key in Space Left Right Up Down Z X C; do
-  grep -qE "^\.B .*\b$key\b" "$page" || fail "the manual page does not tell of the key $key"
+for key in Space Left Right Up Down Z X C P Pause F11 Alt+Enter; do
+  grep '^\.B ' "$page" | grep -qwF -- "$key" || fail "the manual page does not tell of the key $key"
 done
 for code in 0 1 2 3 5; do
   sed -n '/^\.SH EXIT STATUS/,/^\.SH /p' "$page" | grep -qx ".B $code" || fail "the manual page does not tell of exit code $code"
