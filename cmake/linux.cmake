@@ -22,10 +22,13 @@ add_library(velmora_sdl STATIC
   src/app/sdl/controls.cpp
   src/app/sdl/gamepads.cpp
   src/app/sdl/lost_display.cpp
+  src/app/sdl/presenter.cpp
+  src/app/sdl/script_window.cpp
   src/app/sdl/settings.cpp
   src/app/sdl/stop_signals.cpp
   src/app/sdl/window.cpp
-  src/app/sdl/window_mode.cpp)
+  src/app/sdl/window_mode.cpp
+  src/app/sdl/window_open.cpp)
 target_link_libraries(velmora_sdl PUBLIC velmora_shell PkgConfig::SDL2 PkgConfig::X11)
 add_executable(velmora src/app/sdl/main.cpp src/app/sdl/program_folder.cpp)
 target_link_libraries(velmora PRIVATE velmora_sdl)

@@ -28,6 +28,7 @@ add_executable(velmora_tests
   src/app/script_test.cpp
   src/app/session_test.cpp
   src/app/timedemo_test.cpp
+  src/app/viewer_test.cpp
   src/app/sdl/bindings_test.cpp
   src/app/sdl/frame_copy_test.cpp
   src/app/sdl/frame_place_test.cpp

@@ -1,47 +1,52 @@
 #!/usr/bin/env bash
 # What the program says and returns when something is wrong: script errors
-# (exit 2, naming file and line; the same for --replay and --timedemo), a
-# failed expect (exit 3), command-line
+# (exit 2, naming file and line; the same for --replay, --timedemo and, before
+# any window opens, --watch), a failed expect (exit 3), command-line
 # errors (exit 2), the missing stage file (its 20 bytes, exit 1), missing
 # sheets (said once each; the replay runs on).
 set -u
 source "$(dirname "$0")/lib/replay.sh" "$@"
 dir=$(stage_dir errors)
 
-# check NAME EXPECTED_RC STDERR_PATTERN SCRIPT_TEXT: --replay fails so, and
-# --timedemo says the very same and ends with the same code.
+# check WHEN NAME EXPECTED_RC STDERR_PATTERN SCRIPT_TEXT: --replay fails so,
+# and --timedemo says the very same and ends with the same code. WHEN is
+# "load" for a script refused before it runs: --watch refuses it the same
+# way, before it needs a display.
 check() {
-  local name=$1 want=$2 pattern=$3 text=$4
+  local when=$1 name=$2 want=$3 pattern=$4 text=$5
   printf '%b' "$text" >"$dir/$name.txt"
-  local err rc timed_err timed_rc
+  local err rc other_err other_rc mode modes=(--timedemo)
+  [ "$when" = load ] && modes+=(--watch)
   err=$(cd "$dir" && "$velmora" --replay "$name.txt" 2>&1 >/dev/null)
   rc=$?
-  timed_err=$(cd "$dir" && "$velmora" --timedemo "$name.txt" 2>&1 >/dev/null)
-  timed_rc=$?
   if [ $rc -ne "$want" ]; then fail "$name: exit $rc, wanted $want ($err)"; return; fi
   if ! grep -qE -- "$pattern" <<<"$err"; then fail "$name: stderr '$err' lacks /$pattern/"; return; fi
-  if [ $timed_rc -ne $rc ] || [ "$timed_err" != "$err" ]; then
-    fail "$name: --timedemo exit $timed_rc, '$timed_err'; --replay exit $rc, '$err'"
-    return
-  fi
+  for mode in "${modes[@]}"; do
+    other_err=$(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY "$velmora" "$mode" "$name.txt" 2>&1 >/dev/null)
+    other_rc=$?
+    if [ $other_rc -ne $rc ] || [ "$other_err" != "$err" ]; then
+      fail "$name: $mode exit $other_rc, '$other_err'; --replay exit $rc, '$err'"
+      return
+    fi
+  done
   pass "$name"
 }
 
-check bad 2 '^velmora: bad\.txt:3: unknown command .jump.$' 'tick\n# fine\njump\n'
-check zero-ticks 2 'zero-ticks\.txt:1: count must be a whole number from 1 to 100000000' 'tick 0\n'
-check too-many 2 'too-many\.txt:2: .* add up to more than 100000000' 'tick 99999999\npaint 2\n'
-check extra-word 2 'extra-word\.txt:1: .state. takes no argument' 'state please\n'
-check bad-key 2 'bad-key\.txt:1: unknown key .F13.' 'down F13\n'
-check no-field 2 'no-field\.txt:2: no field .player\.mana. in the state' 'tick\nexpect player.mana 3\n'
-check box-needs-four 2 'box-needs-four\.txt:1: .player\.box. holds 4 numbers, the line gives 1' 'expect player.box 0\n'
-check checked-first 2 'checked-first\.txt:3:' 'tick\nframe checked-first.bmp\ntick -1\n'
-check expect-fails 3 'expect-fails\.txt:2: expect scene 0 failed: the state holds 5' 'tick\nexpect scene 0\nexpect scene 5\n'
-check frame-unwritable 2 'frame-unwritable\.txt:1: cannot write the frame: .*No such file or directory' 'frame no/such/dir/x.bmp\n'
+check load bad 2 '^velmora: bad\.txt:3: unknown command .jump.$' 'tick\n# fine\njump\n'
+check load zero-ticks 2 'zero-ticks\.txt:1: count must be a whole number from 1 to 100000000' 'tick 0\n'
+check load too-many 2 'too-many\.txt:2: .* add up to more than 100000000' 'tick 99999999\npaint 2\n'
+check load extra-word 2 'extra-word\.txt:1: .state. takes no argument' 'state please\n'
+check load bad-key 2 'bad-key\.txt:1: unknown key .F13.' 'down F13\n'
+check load no-field 2 'no-field\.txt:2: no field .player\.mana. in the state' 'tick\nexpect player.mana 3\n'
+check load box-needs-four 2 'box-needs-four\.txt:1: .player\.box. holds 4 numbers, the line gives 1' 'expect player.box 0\n'
+check load checked-first 2 'checked-first\.txt:3:' 'tick\nframe checked-first.bmp\ntick -1\n'
+check run expect-fails 3 'expect-fails\.txt:2: expect scene 0 failed: the state holds 5' 'tick\nexpect scene 0\nexpect scene 5\n'
+check run frame-unwritable 2 'frame-unwritable\.txt:1: cannot write the frame: .*No such file or directory' 'frame no/such/dir/x.bmp\n'
 
 [ -e "$dir/checked-first.bmp" ] && fail "a script with a bad line ran its first commands"
 
-for mode in --replay --timedemo; do
-  err=$("$velmora" "$mode" "$work/none.txt" 2>&1); rc=$?
+for mode in --replay --timedemo --watch; do
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$velmora" "$mode" "$work/none.txt" 2>&1); rc=$?
   [ $rc -eq 2 ] && grep -q 'none.txt: No such file or directory' <<<"$err" && pass "missing script $mode" ||
     fail "missing script $mode: exit $rc, $err"
 done
@@ -50,7 +55,9 @@ for args in "--bogus" "--replay" "--scale 9" "--scale" "--replay a --record b" "
   "--timedemo a --replay b" "--replay a --replay b" "--timedemo a --scale 2" "--timedemo a --record b" \
   "--record a --record b" "--scale 2 --scale 3" "--help extra" "--help --help" \
   "--scale 0" "--scale Auto" "--replay a --fullscreen" "--timedemo a --no-autopause" "--replay a --scale auto" \
-  "--fullscreen --windowed" "--no-autopause --no-autopause"; do
+  "--fullscreen --windowed" "--no-autopause --no-autopause" "--watch" \
+  "--watch a --record b" "--watch a --watch b" "--watch a --timedemo b" "--window" "--replay a --window" \
+  "--timedemo a --window --window" "--replay a --scale 2"; do
   # shellcheck disable=SC2086
   err=$("$velmora" $args 2>&1 >/dev/null); rc=$?
   lines=$(printf '%s\n' "$err" | wc -l)
@@ -72,14 +79,17 @@ done
 # The stage file cannot be opened: exactly its 20 bytes on standard output.
 empty="$work/empty"; mkdir -p "$empty"
 printf 'state\n' >"$empty/s.txt"
-(cd "$empty" && "$velmora" --replay s.txt >"$empty/out" 2>"$empty/err"); rc=$?
 expected="$work/expected"
 t_stage_message "$expected"
-if [ $rc -eq 1 ] && cmp -s "$empty/out" "$expected" && grep -q 'map1.txt.*No such file' "$empty/err"; then
-  pass "missing stage file"
-else
-  fail "missing stage file: exit $rc, stdout $(xxd -p "$empty/out"), stderr $(cat "$empty/err")"
-fi
+# --watch too, before it needs a display.
+for mode in --replay --timedemo --watch; do
+  (cd "$empty" && env -u DISPLAY -u WAYLAND_DISPLAY "$velmora" "$mode" s.txt >"$empty/out" 2>"$empty/err"); rc=$?
+  if [ $rc -eq 1 ] && cmp -s "$empty/out" "$expected" && grep -q 'map1.txt.*No such file' "$empty/err"; then
+    pass "missing stage file $mode"
+  else
+    fail "missing stage file $mode: exit $rc, stdout $(xxd -p "$empty/out"), stderr $(cat "$empty/err")"
+  fi
+done
 mkdir "$empty/map1.txt"
 (cd "$empty" && "$velmora" --replay s.txt >"$empty/out" 2>"$empty/err"); rc=$?
 [ $rc -eq 1 ] && cmp -s "$empty/out" "$expected" && grep -q 'Is a directory' "$empty/err" &&

@@ -3,8 +3,10 @@
 #  - a missing stage file gives exit code 1 and exactly the game's 20 bytes on
 #    standard output, both for the window (before any window) and for --replay;
 #  - --help, a bad option, a missing or invalid script and a failed expect
+#    (of --replay and --timedemo)
 #    give the Linux build's exit code and standard output, byte for byte;
-#  - --scale, which only the Linux window has, is refused with exit code 2;
+#  - --scale, --watch and --timedemo --window, which only the Linux window
+#    has, are refused with exit code 2;
 #  - the program imports no DLL that Windows does not ship.
 # Usage: bash wine_cli_test.sh LINUX_VELMORA SOURCE_DIR (in the host build dir)
 set -uo pipefail
@@ -54,6 +56,8 @@ cases=(
   "--replay missing.txt"
   "--replay invalid.txt"
   "--replay failing.txt"
+  "--timedemo invalid.txt"
+  "--timedemo failing.txt"
 )
 for args in "${cases[@]}"; do
   read -ra argv <<<"$args"
@@ -68,10 +72,13 @@ done
 run_wine "$game" --help
 grep -q -- '--replay FILE' "$WORK/w.out" || wine_fail "--help does not tell of --replay"
 
-run_wine "$game" --scale 2
-[[ $WINE_STATUS -eq 2 ]] || wine_fail "--scale 2: exit code $WINE_STATUS, not 2"
-grep -q 'scale' "$WORK/w.err" || wine_fail "--scale 2: no reason on standard error"
-wine_note "--scale 2: refused with exit code 2"
+for args in "--scale 2" "--watch failing.txt" "--timedemo failing.txt --window"; do
+  read -ra argv <<<"$args"
+  run_wine "$game" "${argv[@]}"
+  [[ $WINE_STATUS -eq 2 ]] || wine_fail "$args: exit code $WINE_STATUS, not 2"
+  grep -q -- "${argv[0]}" "$WORK/w.err" || wine_fail "$args: no reason on standard error"
+  wine_note "$args: refused with exit code 2"
+done
 
 source "$SOURCE_DIR/scripts/win32_imports.sh"
 if imports=$(win32_imports "$VELMORA_EXE"); then

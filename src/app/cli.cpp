@@ -6,7 +6,7 @@ namespace velmora {
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, std::string& error) {
   result = CommandLine{};
-  // The option that names a script, if any: --replay or --timedemo.
+  // The option that names a script, if any: --replay, --timedemo or --watch.
   std::string scriptOption;
   bool sawHelp = false;
   bool sawVersion = false;
@@ -39,7 +39,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
       if (!once(sawHelp)) return false;
     } else if (option == "--version") {
       if (!once(sawVersion)) return false;
-    } else if (option == "--replay" || option == "--timedemo") {
+    } else if (option == "--replay" || option == "--timedemo" || option == "--watch") {
       if (!scriptOption.empty()) {
         error = scriptOption == option ? "option " + option + " is given twice"
                                        : scriptOption + " and " + option + " cannot be combined";
@@ -47,13 +47,17 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
       }
       if (!argument(result.replayPath)) return false;
       scriptOption = option;
-      result.mode = option == "--replay" ? CommandLine::Mode::kReplay : CommandLine::Mode::kTimedemo;
+      result.mode = option == "--replay"     ? CommandLine::Mode::kReplay
+                    : option == "--timedemo" ? CommandLine::Mode::kTimedemo
+                                             : CommandLine::Mode::kWatch;
     } else if (option == "--record") {
       if (!once(sawRecord) || !argument(result.recordPath)) return false;
       if (result.recordPath.empty()) {
         error = "--record needs a file name, got an empty one";
         return false;
       }
+    } else if (option == "--window") {
+      if (!once(result.timedemoWindow)) return false;
     } else if (option == "--scale") {
       std::string value;
       if (!once(sawScale) || !argument(value)) return false;
@@ -97,13 +101,25 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
     result.mode = sawHelp ? Mode::kHelp : Mode::kVersion;
     return true;
   }
-  const bool windowShown = result.mode == Mode::kWindow;
+  const bool windowShown = result.mode == Mode::kWindow || result.mode == Mode::kWatch ||
+                           (result.mode == Mode::kTimedemo && result.timedemoWindow);
+  if (result.timedemoWindow && result.mode != Mode::kTimedemo) {
+    error = "--window goes only with --timedemo";
+    return false;
+  }
   if (sawRecord && result.mode != Mode::kWindow) {
     error = scriptOption + " plays a script and takes no --record";
     return false;
   }
   if (!result.windowOnlyOption.empty() && !windowShown) {
-    error = scriptOption + " runs without a window and takes no " + result.windowOnlyOption;
+    error = scriptOption + " runs without a window and takes no " + result.windowOnlyOption +
+            (result.mode == Mode::kTimedemo ? " (add --window for one)" : "");
+    return false;
+  }
+  // Pausing by itself when the window goes to the background is play's:
+  // a script watched or timed pauses only when the viewer says so.
+  if (result.autopause != CommandLine::Choice::kUnset && result.mode != Mode::kWindow) {
+    error = scriptOption + " takes neither --autopause nor --no-autopause: only play pauses by itself";
     return false;
   }
   return true;
@@ -121,10 +137,16 @@ std::string UsageText() {
          "  velmora --fullscreen     play filling the screen (--windowed: in a window)\n"
          "  velmora --no-autopause   play on while the window is minimised or in the\n"
          "                           background (--autopause: pause then, the default)\n"
+         "                           (--scale and --fullscreen also go with --watch and\n"
+         "                           --timedemo --window)\n"
          "  velmora --record FILE    play, and write the session to FILE as a replay script\n"
          "  velmora --replay FILE    run a replay script headless: no window, no display\n"
+         "  velmora --watch FILE     watch a script or recording in a window at game speed:\n"
+         "                           Space pauses, . steps one tick while paused, holding\n"
+         "                           Right runs 8 times as fast, Escape ends\n"
          "  velmora --timedemo FILE  run a script as fast as it goes, headless, and print\n"
-         "                           the ticks and paints per second\n"
+         "                           the ticks and paints per second; --window shows the\n"
+         "                           frames in a window too\n"
          "  velmora --help           show this text\n"
          "  velmora --version        show the version\n"
          "\n"

@@ -4,11 +4,12 @@
 namespace velmora {
 
 struct CommandLine {
-  enum class Mode { kWindow, kReplay, kTimedemo, kHelp, kVersion };
+  enum class Mode { kWindow, kReplay, kTimedemo, kWatch, kHelp, kVersion };
   Mode mode = Mode::kWindow;
-  std::string replayPath;  // the script of --replay and --timedemo
+  std::string replayPath;  // the script of --replay, --timedemo and --watch
   std::string recordPath;  // empty: no recording
   int scale = 1;           // whole-pixel window scale, 1 to 8
+  bool timedemoWindow = false;  // --timedemo also shows each frame in a window
   // Not an option: the folder the stage and the sheets are read from (empty:
   // the working directory). Set once the line is read.
   std::string dataFolder;
@@ -34,6 +35,6 @@ std::string UsageText();
 // The one-line reminder printed after a command-line error.
 constexpr const char* kUsageHint =
     "usage: velmora [--scale N|auto] [--fullscreen|--windowed] [--no-autopause] [--record FILE] | --replay FILE | "
-    "--timedemo FILE | --help | --version";
+    "--watch FILE [--scale N|auto] [--fullscreen|--windowed] | --timedemo FILE [--window ...] | --help | --version";
 
 }  // namespace velmora

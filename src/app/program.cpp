@@ -11,6 +11,16 @@
 #include "app/timedemo.h"
 
 namespace velmora {
+namespace {
+
+int Windowed(const std::function<int(const CommandLine&)>& run, const char* what,
+             const CommandLine& options) {
+  if (run) return run(options);
+  std::fprintf(stderr, "velmora: %s is not available in this build (%s)\n", what, kUsageHint);
+  return 2;
+}
+
+}  // namespace
 
 int RunProgram(int argc, const char* const* argv, const ProgramShell& shell) {
   CommandLine options;
@@ -35,7 +45,11 @@ int RunProgram(int argc, const char* const* argv, const ProgramShell& shell) {
   options.dataFolder = FindDataFolder(shell.programFolder);
   const auto openCanvas = [&]() -> Canvas& { return shell.openReplayCanvas(options.dataFolder); };
   if (options.mode == Mode::kReplay) return RunReplay(options.replayPath, options.dataFolder, openCanvas);
+  if (options.mode == Mode::kTimedemo && options.timedemoWindow) {
+    return Windowed(shell.runTimedemoWindow, "--timedemo --window", options);
+  }
   if (options.mode == Mode::kTimedemo) return RunTimedemo(options.replayPath, options.dataFolder, openCanvas);
+  if (options.mode == Mode::kWatch) return Windowed(shell.runWatch, "--watch", options);
   return shell.runWindow(options);
 }
 

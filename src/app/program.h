@@ -1,7 +1,8 @@
 #pragma once
 // The part of main that every program shares: the command line read, --help
 // answered, a replay or a timed run headless, or the window played. A shell supplies
-// the two things that differ: the canvas a replay draws on and its window.
+// the things that differ: the canvas a replay draws on, its window, and the
+// windowed script modes where it has them.
 #include <functional>
 #include <string>
 
@@ -22,6 +23,10 @@ struct ProgramShell {
   // finds its data when the working directory has none; empty: the working
   // directory only.
   std::string programFolder;
+  // --watch and --timedemo --window; a shell without them leaves them
+  // empty and the program says so (exit code 2).
+  std::function<int(const CommandLine&)> runWatch;
+  std::function<int(const CommandLine&)> runTimedemoWindow;
 };
 
 // Returns the process's exit code.

@@ -129,7 +129,8 @@ ScriptRunner::Event ScriptRunner::Step() {
   }
   errno = 0;
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    failure_ = std::string("cannot write the state lines to standard output: ") +
+    failureLine_ = 0;
+    failureReason_ = std::string("cannot write the state lines to standard output: ") +
                std::strerror(errno != 0 ? errno : EIO);
     exitCode_ = kExitOutputFailed;
     return Event::kFailed;
@@ -137,9 +138,18 @@ ScriptRunner::Event ScriptRunner::Step() {
   return Event::kEnd;
 }
 
+std::string ScriptRunner::failure() const {
+  if (failureLine_ == 0) return failureReason_;
+  return path_ + ":" + std::to_string(failureLine_) + ": " + failureReason_;
+}
+
+std::string ScriptRunner::failureInFile() const {
+  if (failureLine_ == 0) return failureReason_;
+  return "line " + std::to_string(failureLine_) + ": " + failureReason_;
+}
+
 // A command that takes no time: false when it fails.
 bool ScriptRunner::RunInstant(const ScriptCommand& command) {
-  auto where = [&]() { return Printable(path_, 256) + ":" + std::to_string(command.line) + ": "; };
   switch (command.kind) {
     case ScriptCommand::Kind::kDown:
       session_.KeyDown(command.key);
@@ -151,21 +161,23 @@ bool ScriptRunner::RunInstant(const ScriptCommand& command) {
       session_.SetClock(command.count);
       return true;
     case ScriptCommand::Kind::kState:
-      if (PrintStateLine(StateLine(session_.game()), failure_)) return true;
+      if (PrintStateLine(StateLine(session_.game()), failureReason_)) return true;
       exitCode_ = kExitOutputFailed;
       return false;
     case ScriptCommand::Kind::kFrame: {
       std::string error;
       canvas_->ReadBackBuffer(frame_);
       if (WriteBmp24File(command.text, frame_, error)) return true;
-      failure_ = where() + "cannot write the frame: " + Printable(error, 512);
+      failureLine_ = command.line;
+      failureReason_ = "cannot write the frame: " + Printable(error, 512);
       exitCode_ = kExitScriptError;
       return false;
     }
     case ScriptCommand::Kind::kExpect: {
       LookupState(session_.game(), command.text, found_);
       if (found_ == command.values) return true;
-      failure_ = where() + "expect " + Printable(command.text) + " " + Join(command.values) +
+      failureLine_ = command.line;
+      failureReason_ = "expect " + Printable(command.text) + " " + Join(command.values) +
                  " failed: the state holds " + Join(found_);
       exitCode_ = kExitExpectFailed;
       return false;

@@ -52,8 +52,11 @@ class ScriptRunner {
   int64_t ticksRun() const { return ticksRun_; }
   int64_t paintsRun() const { return paintsRun_; }  // after the first
   int64_t totalTicks() const { return totalTicks_; }  // timer events in the whole script
-  // After kFailed: the message without the program's name, and the exit code.
-  const std::string& failure() const { return failure_; }
+  // After kFailed: the message without the program's name ("FILE:LINE:
+  // reason", or the reason alone when no line is to blame), the same
+  // without the file ("line LINE: reason"), and the exit code.
+  std::string failure() const;
+  std::string failureInFile() const;
   int exitCode() const { return exitCode_; }
   GAME& game() { return session_.game(); }
 
@@ -69,7 +72,8 @@ class ScriptRunner {
   int64_t ticksRun_ = 0;
   int64_t paintsRun_ = 0;
   int64_t totalTicks_ = 0;
-  std::string failure_;
+  int64_t failureLine_ = 0;  // 0: no line is to blame
+  std::string failureReason_;
   int exitCode_ = 0;
   Surface frame_;               // kept between frame commands
   std::vector<int64_t> found_;  // kept between expect commands

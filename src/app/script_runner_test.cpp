@@ -50,6 +50,7 @@ TEST(ScriptRunner, AFailedExpectStopsTheScriptThere) {
   EXPECT_EQ(runner.exitCode(), kExitExpectFailed);
   EXPECT_NE(runner.failure().find("fails.txt:3: expect scene 1 failed: the state holds 5"), std::string::npos)
       << runner.failure();
+  EXPECT_EQ(runner.failureInFile(), "line 3: expect scene 1 failed: the state holds 5");
   EXPECT_EQ(runner.Step(), Event::kFailed) << "a failed script runs no further";
   EXPECT_EQ(runner.ticksRun(), 3);
   EXPECT_EQ(runner.totalTicks(), 7);

@@ -79,14 +79,15 @@ vt_start_display() {
 }
 
 # vt_start_game ARGS... : runs the game in VT_RUN_DIR and waits for its one
-# visible window, whose id it leaves in VT_WINDOW.
+# visible window, whose id it leaves in VT_WINDOW. VT_TITLE, a regular
+# expression, is the title looked for (default: exactly Velmora).
 vt_start_game() {
   (cd "$VT_RUN_DIR" && exec "$VELMORA" "$@") >"$VT_TMP/game.out" 2>"$VT_TMP/game.err" &
   VT_GAME_PID=$!
   local deadline=$((SECONDS + 30)) ids
   while :; do
     kill -0 "$VT_GAME_PID" 2>/dev/null || vt_fail "the game ended before showing a window"
-    ids=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null)
+    ids=$(xdotool search --onlyvisible --name "${VT_TITLE:-^Velmora\$}" 2>/dev/null)
     [ -n "$ids" ] && break
     [ "$SECONDS" -lt "$deadline" ] || vt_fail "no window titled Velmora appeared"
     sleep 0.05

@@ -6,12 +6,14 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "app/program.h"
 #include "app/sdl/program_folder.h"
+#include "app/sdl/script_window.h"
 #include "app/sdl/window.h"
 #include "app/sheet_loading.h"
 #include "render/software_canvas.h"
@@ -40,14 +42,23 @@ int Run(int argc, char** argv) {
     replayCanvas = std::make_unique<velmora::SoftwareCanvas>();
     return velmora::LoadSheetsSayingWhy(*replayCanvas, dataFolder);
   };
-  shell.runWindow = [](const velmora::CommandLine& options) {
+  // Each window of the program loads the sheets from the data folder once it exists.
+  using WindowMode = int (*)(const velmora::CommandLine&, const std::function<void(velmora::SoftwareCanvas&)>&);
+  auto withSheets = [](WindowMode run) {
+    return [run](const velmora::CommandLine& options) {
+      return run(options, [&options](velmora::SoftwareCanvas& canvas) {
+        velmora::LoadSheetsSayingWhy(canvas, options.dataFolder);
+      });
+    };
+  };
+  shell.runWindow = [play = withSheets(velmora::RunWindow)](const velmora::CommandLine& options) {
     // A recording into a pipe whose reader went away is a failed write,
     // said once, not the end of the game.
     std::signal(SIGPIPE, SIG_IGN);
-    return velmora::RunWindow(options, [&options](velmora::SoftwareCanvas& canvas) {
-      velmora::LoadSheetsSayingWhy(canvas, options.dataFolder);
-    });
+    return play(options);
   };
+  shell.runWatch = withSheets(velmora::RunWatch);
+  shell.runTimedemoWindow = withSheets(velmora::RunTimedemoWindow);
   shell.programFolder = velmora::ProgramFolder();
   return velmora::RunProgram(argc, argv, shell);
 }

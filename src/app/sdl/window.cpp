@@ -13,15 +13,13 @@
 
 #include "app/data_folder.h"
 #include "app/sdl/controls.h"
-#include "app/sdl/frame_copy.h"
-#include "app/sdl/frame_place.h"
-#include "app/sdl/hero_icon.h"
 #include "app/sdl/lost_display.h"
-#include "app/sdl/pause_mark.h"
+#include "app/sdl/presenter.h"
 #include "app/sdl/settings.h"
 #include "app/sdl/stop_signals.h"
 #include "app/sdl/tick_schedule.h"
 #include "app/sdl/window_mode.h"
+#include "app/sdl/window_open.h"
 #include "app/session.h"
 #include "app/stage_failure.h"
 #include "game/game.h"
@@ -45,133 +43,6 @@ namespace {
 constexpr auto kTickPeriod = std::chrono::milliseconds(17);
 // How often a paused window looks for input, in milliseconds.
 constexpr int kPausedPoll = 25;
-
-bool LayoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
-  if (format.palette != nullptr || format.BytesPerPixel < 2 || format.BytesPerPixel > 4) return false;
-  layout.bytesPerPixel = format.BytesPerPixel;
-  layout.redShift = format.Rshift;
-  layout.greenShift = format.Gshift;
-  layout.blueShift = format.Bshift;
-  layout.redLoss = format.Rloss;
-  layout.greenLoss = format.Gloss;
-  layout.blueLoss = format.Bloss;
-  layout.opaqueBits = format.Amask;
-  return true;
-}
-
-// Shows the back buffer through the window's own surface. SDL's accelerated
-// path falls back to software OpenGL where there is no GPU and costs many
-// times more per frame than this copy. Only the pixels that changed go to
-// the window system, in a few rectangles of one update.
-class Presenter {
- public:
-  explicit Presenter(SDL_Window* window) : window_(window) { rects_.reserve(FramePresenter::kMaxRects); }
-
-
-  // The window was resized or its surface is otherwise new: refill the
-  // border around the frame on the next present.
-  void Invalidate() { frames_.Invalidate(); }
-
-  // Window pixels handed to the window system so far, and frame pixels
-  // that changed.
-  int64_t pixelsSent() const { return pixelsSent_; }
-  int64_t pixelsChanged() const { return frames_.pixelsChanged(); }
-  // Presents that sent the whole window: the first, and after the window
-  // system lost what it showed.
-  int64_t wholePresents() const { return wholePresents_; }
-
-  // Shows the frame where `mode` puts it; with `paused`, the pause mark
-  // over it, in the window's pixels only.
-  bool Present(const Surface& frame, const RowSpans& written, const WindowMode& mode, bool paused,
-               std::string& error) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr) {
-      error = SDL_GetError();
-      return false;
-    }
-    PixelTarget target;
-    if (!LayoutOf(*surface->format, target.layout)) {
-      error = std::string("the window's pixel format ") + SDL_GetPixelFormatName(surface->format->format) +
-              " is not supported";
-      return false;
-    }
-    const FramePlace place = mode.Place(surface->w, surface->h, frame.width, frame.height);
-    // The mark, shown or taken away, is drawn over the whole picture.
-    if (surface != surface_ || surface->w != width_ || surface->h != height_ || paused || markShown_ ||
-        place.scale != place_.scale || place.x != place_.x || place.y != place_.y) {
-      frames_.Invalidate();
-    }
-    const bool whole = frames_.stale();
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
-      error = SDL_GetError();
-      return false;
-    }
-    target.pixels = static_cast<uint8_t*>(surface->pixels);
-    target.width = surface->w;
-    target.height = surface->h;
-    target.pitch = surface->pitch;
-    if (whole) FillAroundFrame(frame, place, target);
-    PixelTarget inner = InsideFrame(target, place);
-    const std::vector<WindowRect>& changed = frames_.Show(frame, written, place.scale, inner);
-    if (paused) {
-      const int32_t unit = 3 * place.scale;
-      DrawPauseMark(target, place.x + frame.width * place.scale / 2, place.y + frame.height * place.scale / 2, unit);
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-
-    int result = 0;
-    if (whole) {
-      result = SDL_UpdateWindowSurface(window_);
-      pixelsSent_ += int64_t{surface->w} * surface->h;
-      ++wholePresents_;
-    } else if (!changed.empty()) {
-      rects_.clear();
-      for (const WindowRect& r : changed) {
-        rects_.push_back(SDL_Rect{place.x + r.x, place.y + r.y, r.w, r.h});
-        pixelsSent_ += int64_t{r.w} * r.h;
-      }
-      result = SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
-    }
-    if (result != 0) {
-      error = SDL_GetError();
-      return false;
-    }
-    surface_ = surface;
-    width_ = surface->w;
-    height_ = surface->h;
-    place_ = place;
-    markShown_ = paused;
-    return true;
-  }
-
- private:
-  SDL_Window* window_;
-  SDL_Surface* surface_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
-  FramePresenter frames_;
-  std::vector<SDL_Rect> rects_;
-  int64_t pixelsSent_ = 0;
-  int64_t wholePresents_ = 0;
-  FramePlace place_;
-  bool markShown_ = false;
-};
-
-int CannotOpenWindow(const char* what) {
-  const char* display = std::getenv("DISPLAY");
-  std::fprintf(stderr, "velmora: cannot open a window: %s%s%s: %s\n", what,
-               display != nullptr ? " at DISPLAY=" : "", display != nullptr ? display : "", SDL_GetError());
-  return 1;
-}
-
-bool Named(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && value[0] != '\0';
-}
-
-bool Visible(SDL_Window* window) {
-  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
-}
 
 // The game's side of the window's input: key events go through the session
 // (recorded, then heard by the game); pausing and fullscreen are the shell's.
@@ -202,38 +73,6 @@ class ShellInput : public ControlSink {
   TickSchedule& schedule_;
 };
 
-// The settings file, then the command line over it for this run.
-Settings WindowSettings(const CommandLine& options) {
-  Settings settings;
-  const std::string path = SettingsPath();
-  if (!path.empty()) {
-    for (const std::string& problem : ReadSettings(path, settings)) {
-      std::fprintf(stderr, "velmora: %s; skipped\n", problem.c_str());
-    }
-  }
-  if (options.scaleGiven) {
-    settings.scale = options.scale;
-    settings.scaleAuto = options.scaleAuto;
-  }
-  if (options.fullscreen != CommandLine::Choice::kUnset) {
-    settings.fullscreen = options.fullscreen == CommandLine::Choice::kOn;
-  }
-  if (options.autopause != CommandLine::Choice::kUnset) {
-    settings.autopause = options.autopause == CommandLine::Choice::kOn;
-  }
-  return settings;
-}
-
-void SetIcon(SDL_Window* window, const Surface& heroSheet) {
-  Icon icon = HeroIcon(heroSheet);
-  if (icon.argb.empty()) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.argb.data(), icon.width, icon.height, 32,
-                                                            icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (surface == nullptr) return;  // the window keeps the desktop's default icon
-  SDL_SetWindowIcon(window, surface);
-  SDL_FreeSurface(surface);
-}
-
 }  // namespace
 
 int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanvas&)>& loadSheets) {
@@ -255,41 +94,22 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   }
   const Settings settings = WindowSettings(options);
 
-  // Only a display that the environment names. Left to itself SDL would try
-  // :0 when DISPLAY is unset, and when no display answers it would run on
-  // with an offscreen "window" that nobody can see.
-  std::string drivers;
-  if (Named("DISPLAY")) drivers = "x11";
-  if (Named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
-  if (!Named("SDL_VIDEODRIVER")) {
-    if (drivers.empty()) {
-      std::fprintf(stderr, "velmora: cannot open a window: no display (DISPLAY is not set)\n");
-      return 1;
-    }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-  }
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Caught before SDL starts, which would take them for itself.
   CatchStopSignals();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return CannotOpenWindow("no display");
+  if (const int code = OpenVideo(); code != 0) return code;
   WatchDisplay(session);
   // Without controllers the keyboard still plays.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "velmora: game controllers are not available: %s\n", SDL_GetError());
   }
-  const int32_t scale = settings.scaleAuto ? AutoScale(nullptr, kScreenWidth, kScreenHeight) : settings.scale;
-  SDL_Window* window = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                        kScreenWidth * scale, kScreenHeight * scale,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  int32_t scale = 1;
+  SDL_Window* window = CreateFrameWindow("Velmora", settings, scale);
   if (window == nullptr) {
-    const int code = CannotOpenWindow("no window");
     SDL_Quit();
-    return code;
+    return 1;
   }
-  SDL_StopTextInput();
   WindowMode mode(window, scale);
-  if (settings.fullscreen && !mode.SetFullscreen(true)) {
-    std::fprintf(stderr, "velmora: cannot fill the screen, playing in a window: %s\n", SDL_GetError());
-  }
+  EnterFullscreenIfSet(mode, settings);
 
   // As the window is made: the back buffer, then the timer, then the sheets.
   auto canvas = std::make_unique<SoftwareCanvas>();
@@ -300,14 +120,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   SetIcon(window, canvas->sheet(Sheet::kHero));
 
   SDL_ShowWindow(window);
-  if (settings.scaleAuto && !mode.fullscreen()) {
-    // Now that the window manager has framed it, its decorations must fit too.
-    const int32_t fits = AutoScale(window, kScreenWidth, kScreenHeight);
-    if (fits < mode.windowScale()) {
-      mode.SetWindowScale(fits);
-      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
-  }
+  FitAutoScale(window, mode, settings);
   Controls controls(settings.keys, settings.autopause);
   ShellInput input(session, mode, schedule);
   std::string error;

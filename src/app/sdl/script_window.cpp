@@ -1,0 +1,226 @@
+#include "app/sdl/script_window.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/replay.h"
+#include "app/script_runner.h"
+#include "app/sdl/keymap.h"
+#include "app/sdl/presenter.h"
+#include "app/sdl/settings.h"
+#include "app/sdl/tick_schedule.h"
+#include "app/sdl/window_mode.h"
+#include "app/sdl/window_open.h"
+#include "app/timedemo.h"
+#include "app/viewer.h"
+#include "render/software_canvas.h"
+
+namespace velmora {
+namespace {
+
+constexpr auto kTickPeriod = std::chrono::milliseconds(17);
+
+// A window that shows the frames of a script, opened once the script has
+// been checked, through the same stages as the play window: the settings
+// (scale, fullscreen), the video, the window, the icon.
+class ScriptWindow {
+ public:
+  ScriptWindow() = default;
+  ScriptWindow(const ScriptWindow&) = delete;
+  ScriptWindow& operator=(const ScriptWindow&) = delete;
+  ~ScriptWindow() {
+    presenter_.reset();
+    mode_.reset();
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (started_) SDL_Quit();
+  }
+
+  // 0 when the window is open, not yet shown; otherwise the exit code, the
+  // reason said.
+  int Open(const CommandLine& options, const std::string& title) {
+    settings_ = WindowSettings(options);
+    if (const int code = OpenVideo(); code != 0) return code;
+    started_ = true;
+    int32_t scale = 1;
+    window_ = CreateFrameWindow(title, settings_, scale);
+    if (window_ == nullptr) return 1;
+    mode_ = std::make_unique<WindowMode>(window_, scale);
+    EnterFullscreenIfSet(*mode_, settings_);
+    presenter_ = std::make_unique<Presenter>(window_);
+    title_ = title;
+    return 0;
+  }
+
+  void Show(const SoftwareCanvas& canvas) {
+    SetIcon(window_, canvas.sheet(Sheet::kHero));
+    SDL_ShowWindow(window_);
+    FitAutoScale(window_, *mode_, settings_);
+  }
+
+  void SetTitle(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    SDL_SetWindowTitle(window_, title_.c_str());
+  }
+
+  // The window events both modes heed: false once the window is closed.
+  // A repaint the window system asks for shows the frame again as it is:
+  // it is no paint of the script.
+  bool Take(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_WINDOWEVENT) {
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          return false;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+          presenter_->Invalidate();
+          stale_ = true;
+          break;
+        default:
+          break;
+      }
+    }
+    // F11 and Alt+Enter switch fullscreen, as in play.
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+        (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
+         (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
+      if (!mode_->Toggle()) std::fprintf(stderr, "velmora: cannot switch fullscreen: %s\n", SDL_GetError());
+      stale_ = true;
+    }
+    return true;
+  }
+
+  // Shows what the canvas holds, unless the window cannot be seen. False,
+  // said on standard error, when it cannot be shown. No pause mark: a
+  // paused script shows its frame exactly.
+  bool Present(SoftwareCanvas& canvas) {
+    if (!Visible(window_)) return true;
+    std::string error;
+    if (!presenter_->Present(canvas.backBuffer(), canvas.written(), *mode_, false, error)) {
+      std::fprintf(stderr, "velmora: cannot show the frame: %s\n", error.c_str());
+      return false;
+    }
+    canvas.ForgetWritten();
+    stale_ = false;
+    return true;
+  }
+  bool stale() const { return stale_; }
+
+ private:
+  Settings settings_;
+  bool started_ = false;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<WindowMode> mode_;
+  std::unique_ptr<Presenter> presenter_;
+  std::string title_;
+  bool stale_ = true;
+};
+
+}  // namespace
+
+int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas&)>& loadSheets) {
+  // The whole script is checked and the game built before any window opens,
+  // exactly as a replay starts.
+  ScriptRunner runner;
+  if (!LoadScriptAndStart(runner, options.replayPath, options.dataFolder)) return runner.exitCode();
+  WatchProgress progress;
+  progress.scriptName = FileNameOf(options.replayPath);
+  progress.totalTicks = runner.totalTicks();
+
+  ScriptWindow window;
+  if (const int code = window.Open(options, WatchTitle(progress)); code != 0) return code;
+  auto canvas = std::make_unique<SoftwareCanvas>();
+  TickSchedule schedule(kTickPeriod);
+  schedule.Start(TickSchedule::Clock::now());
+  loadSheets(*canvas);
+  window.Show(*canvas);
+  runner.FirstPaint(*canvas);
+
+  Viewer viewer;
+  bool open = true;
+  bool failed = false;  // a frame could not be shown
+  bool playing = true;  // the script has not ended or failed
+  while (open && !viewer.quit() && !failed) {
+    // Sleep to the slot, then take what came meanwhile, as the play loop does.
+    const int wait = schedule.WaitMilliseconds(TickSchedule::Clock::now());
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+    SDL_Event event;
+    while (open && SDL_PollEvent(&event) != 0) {
+      open = window.Take(event);
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        viewer.FocusLost();
+      } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        // The viewer's keys; none of them reaches the game.
+        const uint32_t code = VirtualKeyOf(event.key.keysym.sym, event.key.keysym.scancode);
+        if (event.type == SDL_KEYDOWN) {
+          viewer.KeyDown(code, event.key.repeat != 0);
+        } else {
+          viewer.KeyUp(code);
+        }
+      }
+    }
+    if (!open || viewer.quit()) break;
+
+    const auto now = TickSchedule::Clock::now();
+    bool composed = false;
+    if (schedule.Due(now)) {
+      schedule.Advance(now);
+      // A slot plays its ticks, and the paints and instant commands on the
+      // way to them; the frames between are composed but only the last is shown.
+      for (int32_t ticks = playing ? viewer.TicksForSlot() : 0; ticks > 0;) {
+        const ScriptRunner::Event step = runner.Step();
+        if (step == ScriptRunner::Event::kTick || step == ScriptRunner::Event::kTimer) --ticks;
+        if (step == ScriptRunner::Event::kTick || step == ScriptRunner::Event::kPaint) composed = true;
+        if (step == ScriptRunner::Event::kEnd || step == ScriptRunner::Event::kFailed) {
+          playing = false;
+          progress.ended = true;
+          if (step == ScriptRunner::Event::kFailed) {
+            ReportScriptFailure(runner.failure());
+            progress.failure = runner.failureInFile();
+          }
+          break;
+        }
+      }
+    }
+    if ((composed || window.stale()) && !window.Present(*canvas)) failed = true;
+    progress.tick = runner.ticksRun();
+    progress.paused = viewer.paused();
+    window.SetTitle(WatchTitle(progress));
+  }
+  std::fflush(stdout);
+  return failed ? 1 : runner.exitCode();
+}
+
+int RunTimedemoWindow(const CommandLine& options, const std::function<void(SoftwareCanvas&)>& loadSheets) {
+  ScriptWindow window;
+  std::unique_ptr<SoftwareCanvas> canvas;
+  // Called once the script has been checked and the game built.
+  auto open = [&]() -> Canvas& {
+    const int code = window.Open(options, TimedemoTitle(FileNameOf(options.replayPath)));
+    if (code != 0) std::exit(code);
+    canvas = std::make_unique<SoftwareCanvas>();
+    loadSheets(*canvas);
+    window.Show(*canvas);
+    return *canvas;
+  };
+  auto present = [&](Canvas&) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (!window.Take(event)) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "velmora: the timed run was stopped: its window was closed\n");
+        return false;
+      }
+    }
+    return window.Present(*canvas);
+  };
+  return RunTimedemo(options.replayPath, options.dataFolder, open, present);
+}
+
+}  // namespace velmora

@@ -1,0 +1,109 @@
+#include "app/sdl/window_open.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/sdl/hero_icon.h"
+#include "render/canvas.h"
+
+namespace velmora {
+namespace {
+
+int CannotOpenWindow(const char* what) {
+  const char* display = std::getenv("DISPLAY");
+  std::fprintf(stderr, "velmora: cannot open a window: %s%s%s: %s\n", what,
+               display != nullptr ? " at DISPLAY=" : "", display != nullptr ? display : "", SDL_GetError());
+  return 1;
+}
+
+}  // namespace
+
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] != '\0';
+}
+
+Settings WindowSettings(const CommandLine& options) {
+  Settings settings;
+  const std::string path = SettingsPath();
+  if (!path.empty()) {
+    for (const std::string& problem : ReadSettings(path, settings)) {
+      std::fprintf(stderr, "velmora: %s; skipped\n", problem.c_str());
+    }
+  }
+  if (options.scaleGiven) {
+    settings.scale = options.scale;
+    settings.scaleAuto = options.scaleAuto;
+  }
+  if (options.fullscreen != CommandLine::Choice::kUnset) {
+    settings.fullscreen = options.fullscreen == CommandLine::Choice::kOn;
+  }
+  if (options.autopause != CommandLine::Choice::kUnset) {
+    settings.autopause = options.autopause == CommandLine::Choice::kOn;
+  }
+  return settings;
+}
+
+int OpenVideo() {
+  // Only a display that the environment names. Left to itself SDL would try
+  // :0 when DISPLAY is unset, and when no display answers it would run on
+  // with an offscreen "window" that nobody can see.
+  std::string drivers;
+  if (Named("DISPLAY")) drivers = "x11";
+  if (Named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  if (!Named("SDL_VIDEODRIVER")) {
+    if (drivers.empty()) {
+      std::fprintf(stderr, "velmora: cannot open a window: no display (DISPLAY is not set)\n");
+      return 1;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return CannotOpenWindow("no display");
+  return 0;
+}
+
+SDL_Window* CreateFrameWindow(const std::string& title, const Settings& settings, int32_t& scale) {
+  scale = settings.scaleAuto ? AutoScale(nullptr, kScreenWidth, kScreenHeight) : settings.scale;
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                        kScreenWidth * scale, kScreenHeight * scale,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (window == nullptr) {
+    CannotOpenWindow("no window");
+    return nullptr;
+  }
+  SDL_StopTextInput();
+  return window;
+}
+
+void EnterFullscreenIfSet(WindowMode& mode, const Settings& settings) {
+  if (settings.fullscreen && !mode.SetFullscreen(true)) {
+    std::fprintf(stderr, "velmora: cannot fill the screen, staying in a window: %s\n", SDL_GetError());
+  }
+}
+
+void SetIcon(SDL_Window* window, const Surface& heroSheet) {
+  Icon icon = HeroIcon(heroSheet);
+  if (icon.argb.empty()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.argb.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;  // the window keeps the desktop's default icon
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+
+void FitAutoScale(SDL_Window* window, WindowMode& mode, const Settings& settings) {
+  if (!settings.scaleAuto || mode.fullscreen()) return;
+  const int32_t fits = AutoScale(window, kScreenWidth, kScreenHeight);
+  if (fits < mode.windowScale()) {
+    mode.SetWindowScale(fits);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
+bool Visible(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+}  // namespace velmora
