@@ -94,11 +94,14 @@ inline void WriteSpan(const Surface& frame, int32_t y, int32_t x0, int32_t x1, i
     if (scale == 1 && opaque == 0) {
       std::memcpy(first, source, static_cast<size_t>(count) * 4);
     } else {
-      uint32_t* out = reinterpret_cast<uint32_t*>(first);
+      // A surface row need not start on a 4-byte boundary: store through
+      // memcpy, which compiles to a plain store where that is allowed.
       int32_t i = 0;
       for (const Pixel* p = source; i < count; ++p) {
         const uint32_t v = *p | opaque;
-        for (int32_t k = 0; k < scale && i < count; ++k) out[i++] = v;
+        for (int32_t k = 0; k < scale && i < count; ++k, ++i) {
+          std::memcpy(first + static_cast<std::ptrdiff_t>(i) * 4, &v, 4);
+        }
       }
     }
   } else {
