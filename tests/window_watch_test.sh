@@ -8,7 +8,8 @@
 #  - a failed expect or an unwritable frame is shown in the title and on
 #    standard error as --replay says it, and Escape or closing then ends
 #    with --replay's exit code;
-#  - --scale 2 doubles the window and every pixel.
+#  - --scale 2 doubles the window and every pixel; --fullscreen fills the
+#    screen with the frame centred, and F11 gives the window back.
 # Usage: bash window_watch_test.sh PATH_TO_velmora SOURCE_DIR
 set -u
 VELMORA=$1
@@ -28,11 +29,11 @@ wait_title() {  # wait_title PATTERN SECONDS
   vt_poll "$2" _title_matches "$1" || vt_fail "the title never matched /$1/; it is '$(title)'"
 }
 
-# picture_is NAME TICK [SCALE]: the window shows the frame that --replay
-# composes after the demo's first TICK ticks, magnified SCALE times in the
-# top-left corner, white around it.
+# picture_is NAME TICK [SCALE [X Y BACKGROUND]]: the window shows the frame
+# that --replay composes after the demo's first TICK ticks, magnified SCALE
+# times at X,Y (default: the top-left corner), BACKGROUND (white) around it.
 picture_is() {
-  local name=$1 tick=$2 scale=${3:-1} dir="$VT_TMP/$1" diff
+  local name=$1 tick=$2 scale=${3:-1} x=${4:-0} y=${5:-0} background=${6:-white} dir="$VT_TMP/$1" diff
   mkdir -p "$dir"
   import -window "$VT_WINDOW" "png:$dir/shot.png" || vt_fail "import could not take a screenshot"
   awk -v n="$tick" '
@@ -47,12 +48,13 @@ picture_is() {
     vt_fail "$name: the replay to tick $tick failed: $(head -n 3 "$dir/replay.err")"
   local size
   size=$(identify -format '%wx%h' "$dir/shot.png")
-  convert -size "$size" xc:white \( "$dir/frame.bmp" -sample "$((scale * 100))%" \) \
-    -gravity northwest -composite "png:$dir/expected.png" || vt_fail "convert failed"
+  convert -size "$size" "xc:$background" \( "$dir/frame.bmp" -sample "$((scale * 100))%" \) \
+    -gravity northwest -geometry "+$x+$y" -composite "png:$dir/expected.png" || vt_fail "convert failed"
   diff=$(compare -metric AE "$dir/shot.png" "$dir/expected.png" null: 2>&1)
   [ "$diff" = 0 ] || vt_fail "$name: at tick $tick the window differs from the replay's frame in $diff pixels"
 }
 
+VT_SCREEN=2400x1800
 vt_start_display
 
 # --- pause and step ----------------------------------------------------
@@ -75,6 +77,24 @@ vt_poll 10 _stepped || vt_fail "three steps from $tick led to $(shown_tick)"
 picture_is stepped $((tick + 3)) 2
 vt_close_and_wait 15
 [ "$VT_EXIT" -eq 0 ] || vt_fail "closing the watched demo midway gave exit code $VT_EXIT"
+
+# --- fullscreen, and F11 back to the window ------------------------------
+vt_start_game --watch "$demo" --fullscreen
+[ "$(vt_client_size)" = 2400x1800 ] || vt_fail "--fullscreen gave a client area of $(vt_client_size)"
+vt_focus
+_past_opening() { [ "$(shown_tick)" -ge 100 ]; }
+vt_poll 30 _past_opening || vt_fail "the demo did not reach tick 100; the title is '$(title)'"
+xdotool key space
+wait_title ' paused$' 10
+tick=$(shown_tick)
+picture_is fullscreen "$tick" 3 240 180 black
+xdotool key F11
+_windowed() { [ "$(vt_client_size)" = 640x480 ]; }
+vt_poll 10 _windowed || vt_fail "F11 left a client area of $(vt_client_size)"
+sleep 0.3
+[ "$(shown_tick)" = "$tick" ] || vt_fail "F11 moved the paused demo from $tick to $(shown_tick)"
+picture_is windowed "$tick"
+vt_close_and_wait 15
 
 # --- fast forward to the end -------------------------------------------
 vt_start_game --watch "$demo"
@@ -128,4 +148,4 @@ watch_fails expect 'tick 30\nexpect scene 5\ntick 40\nexpect scene 5\ntick 50\n'
   ' 70 / 120 — line 4: expect scene 5 failed: the state holds 0' escape --scale 2
 watch_fails frame 'tick 20\nframe no/such/folder/f.bmp\ntick 5\n' \
   ' 20 / 25 — line 2: cannot write the frame: .*No such file or directory' close
-echo "PASS: watched at game speed, paused and stepped frames, fast forward to the end, a failed expect and an unwritable frame"
+echo "PASS: watched at game speed, paused and stepped frames, fullscreen and F11, fast forward to the end, a failed expect and an unwritable frame"
