@@ -16,9 +16,9 @@ case $VELMORA in
   *) VELMORA="$PWD/$VELMORA" ;;
 esac
 
-# SDL and X11 keep allocations alive until exit that LeakSanitizer reports
-# as leaks; they are not ours, and would fail every run of a sanitizer build.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Leaks stay checked in a sanitizer build, but for the one library that
+# SDL reaches and that keeps memory of its own until exit (lsan.supp).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0"
 
 # How many ticks and paints the recording may be behind the screen.
 VT_RECORD_LAG=15
