@@ -69,10 +69,11 @@ vt_poll() {
 
 # Starts Xvfb on a free display from :90 up (low numbers belong to desktops,
 # and SDL falls back to :0), and openbox on it, so that wmctrl can close
-# windows as a desktop does. The screen is VT_SCREEN (WIDTHxHEIGHT) when set.
+# windows as a desktop does. The screen is VT_SCREEN (WIDTHxHEIGHT) and
+# VT_DEPTH bits deep when set.
 vt_start_display() {
   vt_need Xvfb openbox wmctrl xdotool xwininfo
-  t_start_xvfb "${VT_SCREEN:-2400x1800}x24" "$VT_TMP/xvfb.log"
+  t_start_xvfb "${VT_SCREEN:-2400x1800}x${VT_DEPTH:-24}" "$VT_TMP/xvfb.log"
   openbox --sm-disable >"$VT_TMP/openbox.log" 2>&1 &
   VT_WM_PID=$!
   vt_poll 20 wmctrl -m >/dev/null 2>&1 || vt_fail "openbox did not start on $DISPLAY"
@@ -223,13 +224,17 @@ _vt_mask() {
 # (default white) elsewhere. With VT_MASK set to WxH+X+Y, that rectangle of
 # the client area is left out of the comparison; with VT_STILL set, the game
 # must show no new frame meanwhile, and the screenshot must be the last one.
+# With VT_SHOT_FUZZ set (as compare -fuzz takes it), colours that close
+# count as equal: a screen of another depth rounds them on the way.
 vt_check_screenshot() {
   local recording=$1 name=$2 scale=${3:-1} x=${4:-0} y=${5:-0} border=${6:-white}
   local dir="$VT_TMP/$name" before after size n diff best=
   vt_need import compare convert identify
   mkdir -p "$dir"
   before=$(vt_presents "$recording")
-  import -window "$VT_WINDOW" "png:$dir/shot.png" || vt_fail "import could not take a screenshot"
+  # Eight bits a channel, as the frames are: a deeper screen holds the same
+  # colours in more bits.
+  import -window "$VT_WINDOW" -depth 8 "png:$dir/shot.png" || vt_fail "import could not take a screenshot"
   after=$(vt_presents "$recording")
   local last=$((after + 1 + VT_RECORD_LAG))
   if [ -n "${VT_STILL:-}" ]; then
@@ -254,9 +259,9 @@ vt_check_screenshot() {
     if [ -n "${VT_MASK:-}" ]; then
       _vt_mask "$dir/expected.png"
       _vt_mask "$dir/shot.png" "$dir/shot-masked.png"
-      diff=$(compare -metric AE "$dir/shot-masked.png" "$dir/expected.png" null: 2>&1)
+      diff=$(compare -metric AE ${VT_SHOT_FUZZ:+-fuzz "$VT_SHOT_FUZZ"} "$dir/shot-masked.png" "$dir/expected.png" null: 2>&1)
     else
-      diff=$(compare -metric AE "$dir/shot.png" "$dir/expected.png" null: 2>&1)
+      diff=$(compare -metric AE ${VT_SHOT_FUZZ:+-fuzz "$VT_SHOT_FUZZ"} "$dir/shot.png" "$dir/expected.png" null: 2>&1)
     fi
     [ "$diff" = 0 ] && return 0
     # Large counts come as 1.4476e+06.

@@ -16,6 +16,13 @@ int CannotOpenWindow(const char* what) {
   return 1;
 }
 
+// Whether SDL can give a window of this format a surface of its own pixels
+// that the frame copy writes.
+bool SurfaceWritable(Uint32 format) {
+  return format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_INDEXED(format) &&
+         SDL_BYTESPERPIXEL(format) >= 2;
+}
+
 }  // namespace
 
 bool Named(const char* variable) {
@@ -65,9 +72,19 @@ int OpenVideo() {
 
 SDL_Window* CreateFrameWindow(const std::string& title, const Settings& settings, int32_t& scale) {
   scale = settings.scaleAuto ? AutoScale(nullptr, kScreenWidth, kScreenHeight) : settings.scale;
+  // A screen whose pixels SDL cannot write itself (one 30 bits deep) is
+  // drawn through a texture that SDL converts to it, in a window made for
+  // that from the start (made over later, it would hide and show itself);
+  // everywhere else the window's own surface is written directly, many
+  // times cheaper.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && !SurfaceWritable(desktop.format)) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    flags |= SDL_WINDOW_OPENGL;
+  }
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                        kScreenWidth * scale, kScreenHeight * scale,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+                                        kScreenWidth * scale, kScreenHeight * scale, flags);
   if (window == nullptr) {
     CannotOpenWindow("no window");
     return nullptr;
