@@ -8,13 +8,14 @@
 #   scripts/measure_window.sh [BUILD_DIR]
 #
 # MEASURE_SECONDS (default 20) per run, MEASURE_RUNS (3), MEASURE_SCALES
-# ("1 2 3 4"), MEASURE_GAME_CPU and MEASURE_X_CPU (the cores, default 2 and 3).
+# ("1 2 3 4 full": full is --fullscreen on a 1280x1024 screen),
+# MEASURE_GAME_CPU and MEASURE_X_CPU (the cores, default 2 and 3).
 set -u
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 SECONDS_PER_RUN=${MEASURE_SECONDS:-20}
 RUNS=${MEASURE_RUNS:-3}
-SCALES=${MEASURE_SCALES:-"1 2 3 4"}
+SCALES=${MEASURE_SCALES:-"1 2 3 4 full"}
 GAME_CPU=${MEASURE_GAME_CPU:-2}
 X_CPU=${MEASURE_X_CPU:-3}
 
@@ -25,8 +26,26 @@ VT_RUN_DIR=$(cd "$BUILD" && pwd)
 . tests/lib/xvfb.sh
 vt_need taskset awk
 
-vt_start_display
-taskset -apc "$X_CPU" "$T_XVFB_PID" >/dev/null || vt_fail "cannot pin Xvfb to core $X_CPU"
+# No settings file of the user's changes the runs.
+export XDG_CONFIG_HOME=$VT_TMP/config
+mkdir -p "$XDG_CONFIG_HOME"
+
+# start_display WxH: a private X server of that size with a window manager,
+# pinned; the one before, if any, is stopped.
+start_display() {
+  if [ -n "$T_XVFB_PID" ]; then
+    vt_stop "$VT_WM_PID"
+    vt_stop "$T_XVFB_PID"
+    VT_WM_PID=
+    T_XVFB_PID=
+  fi
+  t_start_xvfb "$1x24" "$VT_TMP/xvfb.log"
+  openbox --sm-disable >"$VT_TMP/openbox.log" 2>&1 &
+  VT_WM_PID=$!
+  vt_poll 20 wmctrl -m >/dev/null 2>&1 || vt_fail "openbox did not start on $DISPLAY"
+  taskset -apc "$X_CPU" "$T_XVFB_PID" >/dev/null || vt_fail "cannot pin Xvfb to core $X_CPU"
+}
+vt_need openbox wmctrl xdotool xwininfo
 CLK_TCK=$(getconf CLK_TCK)
 
 # CPU seconds the X server has used so far.
@@ -50,11 +69,21 @@ median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 export VELMORA_STATS=1
 results=$VT_TMP/results.txt
 : >"$results"
+screen=
 for scale in $SCALES; do
+  if [ "$scale" = full ]; then
+    want=1280x1024
+    options=(--fullscreen)
+  else
+    want=2400x1800
+    options=(--windowed --scale "$scale")
+  fi
+  [ "$screen" = "$want" ] || start_display "$want"
+  screen=$want
   for run in $(seq "$RUNS"); do
     recording=$VT_TMP/run.txt
     rm -f "$recording"
-    vt_start_game --scale "$scale" --record "$recording"
+    vt_start_game "${options[@]}" --record "$recording"
     taskset -apc "$GAME_CPU" "$VT_GAME_PID" >/dev/null || vt_fail "cannot pin the game to core $GAME_CPU"
     vt_focus
     vt_enter_play "$recording"
@@ -79,5 +108,7 @@ echo "| scale | game CPU per tick | X server CPU per tick | ticks per second | w
 echo "|---|---|---|---|---|---|"
 for scale in $SCALES; do
   col() { awk -v s="$scale" -v k="$1" '$1 == s {print $k}' "$results" | median; }
-  printf '| %s | %.3f ms | %.3f ms | %.1f | %s | %s |\n' "$scale" "$(col 2)" "$(col 3)" "$(col 4)" "$(col 5)" "$(col 6)"
+  label=$scale
+  [ "$scale" = full ] && label="fullscreen 1280×1024"
+  printf '| %s | %.3f ms | %.3f ms | %.1f | %s | %s |\n' "$label" "$(col 2)" "$(col 3)" "$(col 4)" "$(col 5)" "$(col 6)"
 done
