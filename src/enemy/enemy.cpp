@@ -4,6 +4,7 @@
 #include "hero/player.h"
 #include "map/map.h"
 #include "render/canvas.h"
+#include "sheets/layout.h"
 
 namespace velmora {
 namespace {
@@ -21,7 +22,6 @@ namespace {
 }  // namespace
 namespace {
 
-constexpr int32_t kSheetRow[5] = {-1, 64, 32, 96, 0};  // by enemy direction
 
 struct WanderRule {
   int32_t probe1X, probe1Y, probe2X, probe2Y;
@@ -68,8 +68,7 @@ void ENEMY::Draw(Canvas& canvas) {
     animCount = 0;
   }
   if (dir >= EDIR_LEFT && dir <= EDIR_DOWN) {
-    const int32_t row = kSheetRow[dir];
-    canvas.DrawMasked(x, y, 32, 32, frame + 64, row, frame, row);
+    DrawRect(canvas, *sheet::kEnemy.byFacing[dir], x, y, frame);
   }
   if (hp <= 0) dead = 1;
 }

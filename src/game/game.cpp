@@ -5,6 +5,7 @@
 #include "game/combat.h"
 #include "game/status_panel.h"
 #include "render/canvas.h"
+#include "sheets/layout.h"
 
 namespace velmora {
 
@@ -166,9 +167,9 @@ void GAME::OnPaint(Canvas& canvas) {
   canvas.SelectSheet(Sheet::kScreen);
   switch (scene) {
     case SCENE_TITLE:
-      canvas.DrawOpaque(0, 0, 640, 480, 0, 0);
+      DrawRect(canvas, sheet::kTitle, 0, 0);
       if (titleBlink <= kTitlePromptShownUpTo) {
-        canvas.DrawMasked(114, 378, 256, 64, 0, 480, 0, 544);
+        DrawRect(canvas, sheet::kTitlePrompt, 114, 378);
       } else if (titleBlink >= kTitleBlinkCycle) {
         // Ticks that came without paints may have carried the count past
         // the end of the cycle; it restarts all the same.
@@ -179,23 +180,23 @@ void GAME::OnPaint(Canvas& canvas) {
       PaintPlay(canvas);
       break;
     case SCENE_GAMEOVER:
-      canvas.DrawOpaque(0, 0, 640, 480, 0, 960);
+      DrawRect(canvas, sheet::kGameOver, 0, 0);
       break;
     case SCENE_READY:
-      canvas.DrawOpaque(0, 0, 640, 480, 640, 0);
+      DrawRect(canvas, sheet::kReady, 0, 0);
       if (readyCount >= kReadyTicks) {
         scene = SCENE_PLAY;
         readyCount = 0;
       }
       break;
     case SCENE_CLEAR:
-      canvas.DrawOpaque(0, 0, 640, 480, 1280, 480);
+      DrawRect(canvas, sheet::kClear, 0, 0);
       break;
     case SCENE_OPENING:
       if (openingCount < kOpeningSecondPictureAt) {
-        canvas.DrawOpaque(0, 0, 640, 480, 640, 480);
+        DrawRect(canvas, sheet::kOpeningFirst, 0, 0);
       } else if (openingCount < kOpeningTicks) {
-        canvas.DrawOpaque(0, 0, 640, 480, 1280, 0);
+        DrawRect(canvas, sheet::kOpeningSecond, 0, 0);
       } else {
         scene = SCENE_TITLE;
         openingCount = 0;

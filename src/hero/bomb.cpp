@@ -2,6 +2,7 @@
 
 #include "hero/player.h"
 #include "render/canvas.h"
+#include "sheets/layout.h"
 
 namespace velmora {
 
@@ -29,13 +30,13 @@ void BOMB::Clear() {
 
 void BOMB::Draw(Canvas& canvas) {
   if (exploded != 0) {
-    canvas.DrawMasked(x - 40, y - 40, 96, 96, 96, 384, 0, 384);
+    DrawRect(canvas, sheet::kExplosion, x - 40, y - 40);
     return;
   }
-  canvas.DrawMasked(x, y, 16, 16, 208, 64, 192, 64);
+  DrawRect(canvas, sheet::kBomb, x, y);
   const bool slowFlash = fuse >= 40 && fuse <= 59 && fuse % 4 == 1;
   const bool fastFlash = fuse >= 60 && fuse % 2 == 1;
-  if (slowFlash || fastFlash) canvas.DrawMasked(x, y, 16, 16, 208, 80, 192, 80);
+  if (slowFlash || fastFlash) DrawRect(canvas, sheet::kBombFlash, x, y);
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "map/map.h"
 #include "render/canvas.h"
+#include "sheets/layout.h"
 
 namespace velmora {
 namespace {
@@ -24,11 +25,12 @@ constexpr MoveRule kMoveRules[5] = {
 };
 
 // Sprite rows by action (0..3) and facing (1..4).
-constexpr int32_t kSpriteRow[4][5] = {
-    {-1, 64, 32, 96, 0},      // none
-    {-1, 192, 160, 224, 128}, // sword
-    {-1, 320, 288, 352, 256}, // throw
-    {-1, 64, 32, 96, 0},      // bomb: the walking rows
+// The hero's pose by action.
+constexpr const sheet::Facings* kPose[4] = {
+    &sheet::kHeroWalk,   // none
+    &sheet::kHeroSword,  // sword
+    &sheet::kHeroThrow,  // throw
+    &sheet::kHeroWalk,   // bomb: the walking rows
 };
 
 }  // namespace
@@ -103,8 +105,7 @@ void PLAYER::Draw(Canvas& canvas) {
 
   if (invulnCount % 4 != 0) return;
   if (action < ACT_NONE || action > ACT_BOMB || facing < DIR_UP || facing > DIR_DOWN) return;
-  const int32_t row = kSpriteRow[action][facing];
-  canvas.DrawMasked(x, y, 32, 32, frame + 96, row, frame, row);
+  DrawRect(canvas, *kPose[action]->byFacing[facing], x, y, frame);
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include "hero/player.h"
 #include "map/map.h"
 #include "render/canvas.h"
+#include "sheets/layout.h"
 
 namespace velmora {
 namespace {
@@ -51,7 +52,7 @@ void SHOT::Draw(Canvas& canvas) {
     frame = 16 * (q - 1);
     if (q == 8) count = 0;
   }
-  canvas.DrawMasked(x, y, 16, 16, 208, 256 + frame, 192, 256 + frame);
+  DrawRect(canvas, sheet::kShot, x, y, 0, frame);
 }
 
 }  // namespace velmora

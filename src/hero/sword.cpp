@@ -2,6 +2,7 @@
 
 #include "hero/player.h"
 #include "render/canvas.h"
+#include "sheets/layout.h"
 
 namespace velmora {
 namespace {
@@ -23,7 +24,6 @@ constexpr BOX kPhase3[5] = {
     {20, 13, 31, 17},  // right
     {13, 3, 19, 17},   // down
 };
-constexpr int32_t kSlashRow[5] = {-1, 192, 160, 224, 128};
 
 BOX Offset(const BOX& box, int32_t dx, int32_t dy) {
   return {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
@@ -55,8 +55,7 @@ void SWORD::Draw(const PLAYER& player, Canvas& canvas) {
     default: break;
   }
   if (player.facing < DIR_UP || player.facing > DIR_DOWN) return;
-  const int32_t row = kSlashRow[player.facing];
-  canvas.DrawMasked(x, y, 32, 32, frame + 288, row, frame + 192, row);
+  DrawRect(canvas, *sheet::kSlash.byFacing[player.facing], x, y, frame);
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 
 #include "base/open_file.h"
 #include "render/canvas.h"
+#include "sheets/layout.h"
 
 namespace velmora {
 namespace {
@@ -101,9 +102,9 @@ void DrawMap(const MAP& map, Canvas& canvas) {
     for (int32_t row = 0; row < kMapRows; ++row) {
       const int32_t value = map.cells[row * kMapColumns + col];
       if (value == 1) {
-        canvas.DrawOpaque(col * kCellSize, row * kCellSize, kCellSize, kCellSize, 192, 0);
+        DrawRect(canvas, sheet::kWall, col * kCellSize, row * kCellSize);
       } else if (value == 0) {
-        canvas.DrawOpaque(col * kCellSize, row * kCellSize, kCellSize, kCellSize, 192, 32);
+        DrawRect(canvas, sheet::kFloor, col * kCellSize, row * kCellSize);
       }
     }
   }

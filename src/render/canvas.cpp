@@ -13,14 +13,20 @@ const SheetInfo& InfoOf(Sheet sheet) {
   return kSheets[static_cast<int32_t>(sheet)];
 }
 
+void DrawRect(Canvas& canvas, const SheetRect& rect, int32_t destX, int32_t destY, int32_t frameX,
+              int32_t frameY) {
+  if (rect.masked()) {
+    canvas.DrawMasked(destX, destY, rect.width, rect.height, rect.maskX + frameX,
+                      rect.maskY + frameY, rect.x + frameX, rect.y + frameY);
+  } else {
+    canvas.DrawOpaque(destX, destY, rect.width, rect.height, rect.x + frameX, rect.y + frameY);
+  }
+}
+
 void DrawDigit(Canvas& canvas, int32_t value, DigitSize size, int32_t destX, int32_t destY) {
   if (value < 0 || value > 9) return;
-  const int32_t glyphX = value == 0 ? 400 : 256 + 16 * (value - 1);
-  if (size == DigitSize::kSmall) {
-    canvas.DrawOpaque(destX, destY, 16, 16, glyphX, 480);
-  } else {
-    canvas.DrawOpaque(destX, destY, 16, 32, glyphX, 496);
-  }
+  const SheetRect* const* glyphs = size == DigitSize::kSmall ? sheet::kSmallDigits : sheet::kBigDigits;
+  DrawRect(canvas, *glyphs[value], destX, destY);
 }
 
 }  // namespace velmora

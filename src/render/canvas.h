@@ -47,6 +47,15 @@ class Canvas {
   virtual void ReadBackBuffer(Surface& out) = 0;
 };
 
+struct SheetRect;
+
+// Draws `rect` of the current sheet at (destX, destY): by mask and picture
+// when the rectangle has a mask, by opaque copy otherwise. A later frame of
+// an animation strip lies `frameX`, `frameY` pixels on from the named first
+// frame, in the picture and the mask alike.
+void DrawRect(Canvas& canvas, const SheetRect& rect, int32_t destX, int32_t destY,
+              int32_t frameX = 0, int32_t frameY = 0);
+
 enum class DigitSize { kSmall, kBig };
 
 // One digit glyph of the screen sheet (which the caller has selected) by

@@ -173,4 +173,88 @@ constexpr SheetLayout kSheetLayouts[] = {
 };
 constexpr size_t kSheetLayoutCount = sizeof(kSheetLayouts) / sizeof(kSheetLayouts[0]);
 
+// ---- named places, read by the game's drawing ---------------------------
+
+// A rectangle of `rects` by its name, found while compiling: a name that is
+// not in the table stops the build.
+constexpr bool SameName(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+template <size_t N>
+inline constexpr const SheetRect& Named(const SheetRect (&rects)[N], const char* name) {
+  for (size_t i = 0; i < N; ++i) {
+    if (SameName(rects[i].name, name)) return rects[i];
+  }
+  throw "no rectangle of that name in the sheet layout";
+}
+
+namespace sheet {
+
+// The screen sheet.
+inline constexpr const SheetRect& kTitle = Named(kScreenSheetRects, "title");
+inline constexpr const SheetRect& kTitlePrompt = Named(kScreenSheetRects, "title prompt");
+inline constexpr const SheetRect& kGameOver = Named(kScreenSheetRects, "game over");
+inline constexpr const SheetRect& kReady = Named(kScreenSheetRects, "ready");
+inline constexpr const SheetRect& kOpeningFirst = Named(kScreenSheetRects, "opening first");
+inline constexpr const SheetRect& kOpeningSecond = Named(kScreenSheetRects, "opening second");
+inline constexpr const SheetRect& kClear = Named(kScreenSheetRects, "clear");
+inline constexpr const SheetRect& kStatusPanel = Named(kScreenSheetRects, "status panel");
+inline constexpr const SheetRect& kBarSegmentEven = Named(kScreenSheetRects, "bar segment even");
+inline constexpr const SheetRect& kBarSegmentOdd = Named(kScreenSheetRects, "bar segment odd");
+// Digit glyphs by value.
+constexpr const SheetRect* kSmallDigits[10] = {
+    &Named(kScreenSheetRects, "small digit 0"), &Named(kScreenSheetRects, "small digit 1"),
+    &Named(kScreenSheetRects, "small digit 2"), &Named(kScreenSheetRects, "small digit 3"),
+    &Named(kScreenSheetRects, "small digit 4"), &Named(kScreenSheetRects, "small digit 5"),
+    &Named(kScreenSheetRects, "small digit 6"), &Named(kScreenSheetRects, "small digit 7"),
+    &Named(kScreenSheetRects, "small digit 8"), &Named(kScreenSheetRects, "small digit 9")};
+constexpr const SheetRect* kBigDigits[10] = {
+    &Named(kScreenSheetRects, "big digit 0"), &Named(kScreenSheetRects, "big digit 1"),
+    &Named(kScreenSheetRects, "big digit 2"), &Named(kScreenSheetRects, "big digit 3"),
+    &Named(kScreenSheetRects, "big digit 4"), &Named(kScreenSheetRects, "big digit 5"),
+    &Named(kScreenSheetRects, "big digit 6"), &Named(kScreenSheetRects, "big digit 7"),
+    &Named(kScreenSheetRects, "big digit 8"), &Named(kScreenSheetRects, "big digit 9")};
+
+// The hero sheet. Animated sprites name their first frame; the later frames
+// of a strip follow it, as the records' `frame` offsets say.
+inline constexpr const SheetRect& kWall = Named(kHeroSheetRects, "wall");
+inline constexpr const SheetRect& kFloor = Named(kHeroSheetRects, "floor");
+inline constexpr const SheetRect& kBomb = Named(kHeroSheetRects, "bomb");
+inline constexpr const SheetRect& kBombFlash = Named(kHeroSheetRects, "bomb flash");
+inline constexpr const SheetRect& kExplosion = Named(kHeroSheetRects, "explosion");
+inline constexpr const SheetRect& kShot = Named(kHeroSheetRects, "shot 0");  // frames 16 pixels down
+// By facing code (1 up, 2 left, 3 right, 4 down); frames 32 pixels right.
+struct Facings {
+  const SheetRect* byFacing[5];
+};
+constexpr Facings kHeroWalk{{nullptr, &Named(kHeroSheetRects, "hero walk up 0"),
+                             &Named(kHeroSheetRects, "hero walk left 0"),
+                             &Named(kHeroSheetRects, "hero walk right 0"),
+                             &Named(kHeroSheetRects, "hero walk down 0")}};
+constexpr Facings kHeroSword{{nullptr, &Named(kHeroSheetRects, "hero sword up 0"),
+                              &Named(kHeroSheetRects, "hero sword left 0"),
+                              &Named(kHeroSheetRects, "hero sword right 0"),
+                              &Named(kHeroSheetRects, "hero sword down 0")}};
+constexpr Facings kHeroThrow{{nullptr, &Named(kHeroSheetRects, "hero throw up 0"),
+                              &Named(kHeroSheetRects, "hero throw left 0"),
+                              &Named(kHeroSheetRects, "hero throw right 0"),
+                              &Named(kHeroSheetRects, "hero throw down 0")}};
+constexpr Facings kSlash{{nullptr, &Named(kHeroSheetRects, "slash up 0"),
+                          &Named(kHeroSheetRects, "slash left 0"),
+                          &Named(kHeroSheetRects, "slash right 0"),
+                          &Named(kHeroSheetRects, "slash down 0")}};
+
+// The enemy sheet, by enemy direction (1 left, 2 right, 3 up, 4 down);
+// frames 32 pixels right.
+constexpr Facings kEnemy{{nullptr, &Named(kEnemySheetRects, "enemy left 0"),
+                          &Named(kEnemySheetRects, "enemy right 0"),
+                          &Named(kEnemySheetRects, "enemy up 0"),
+                          &Named(kEnemySheetRects, "enemy down 0")}};
+
+}  // namespace sheet
+
 }  // namespace velmora

@@ -8,6 +8,7 @@
 
 #include "paint.h"
 #include "sheets.h"
+#include "sheets/panel_places.h"
 
 namespace sheetgen {
 namespace {
@@ -383,19 +384,25 @@ Surface StatusPanel(const Painter& p) {
   FillRect(s, 4, 7, 312, 68, p('K'));
   Ramp(s, 5, 8, 310, 66, {p('2'), p('1'), p('1'), p('k')}, true);
   FillRect(s, 5, 8, 310, 1, p('3'));
-  // Places the game draws over (art pixels; the sheet has twice these).
-  constexpr int32_t kBarX = 88, kBarY = 32, kBarW = 80, kBarH = 16;
-  constexpr int32_t kLivesX = 48, kLivesY = 48;
-  constexpr int32_t kShotsX = 104, kBombsX = 144, kStockY = 56;
-  constexpr int32_t kFoesX = 280, kFoesY = 40;
+  // Places the game draws over, in art pixels: the panel's places halved.
+  constexpr auto kArt = [](velmora::PanelPlace place) {
+    return velmora::PanelPlace{place.x / 2, (place.y - velmora::kPanelTop) / 2};
+  };
+  constexpr int32_t kBarX = kArt(velmora::kBarPlace).x, kBarY = kArt(velmora::kBarPlace).y;
+  constexpr int32_t kBarW = velmora::kBarSegmentsPerRow * 4, kBarH = velmora::kBarRows * 8;
+  constexpr int32_t kLivesX = kArt(velmora::kLivesPlace).x, kLivesY = kArt(velmora::kLivesPlace).y;
+  constexpr int32_t kShotsX = kArt(velmora::kShotsPlace).x, kStockY = kArt(velmora::kShotsPlace).y;
+  constexpr int32_t kBombsX = kArt(velmora::kBombsPlace).x;
+  constexpr int32_t kFoesX = kArt(velmora::kFoesPlace).x, kFoesY = kArt(velmora::kFoesPlace).y;
+  static_assert(kArt(velmora::kBombsPlace).y == kStockY, "the two stocks share a row");
   Socket(s, p, kBarX, kBarY, kBarW, kBarH);
   for (int32_t y = kBarY; y < kBarY + kBarH; y += 8) {
     for (int32_t x = kBarX; x < kBarX + kBarW; x += 8) Blit(s, p.Sprite("bar socket"), x, y);
   }
-  Socket(s, p, kLivesX, kLivesY, 8, 16);
-  Socket(s, p, kShotsX, kStockY, 16, 8);
+  Socket(s, p, kLivesX, kLivesY, 8, 16);   // one big digit
+  Socket(s, p, kShotsX, kStockY, 16, 8);   // two small digits
   Socket(s, p, kBombsX, kStockY, 16, 8);
-  Socket(s, p, kFoesX, kFoesY, 16, 16);
+  Socket(s, p, kFoesX, kFoesY, 16, 16);    // two big digits
   // Labels sit left of their places, icons between label and number; the
   // two stocks are captioned below their icon and count.
   Blit(s, p.Sprite("heart"), kBarX - 11, kBarY + 4);
