@@ -158,58 +158,57 @@ void Row32(const uint8_t* src, Pixel* dst, int32_t width) {
   for (int32_t x = 0; x < width; ++x, src += 4) dst[x] = Rgb(src[2], src[1], src[0]);
 }
 
-// The caller has checked that UncompressedBytes() are present.
-bool DecodeUncompressed(const uint8_t* data, const Layout& layout, Surface& image,
-                        std::string& error) {
-  const uint64_t stride = StrideOf(layout);
+// One stored row of an uncompressed picture into `dst`.
+void DecodeRow(const uint8_t* src, const Layout& layout, Pixel* dst) {
   const uint32_t bpp = layout.bitsPerPixel;
-  for (int32_t r = 0; r < layout.height; ++r) {
-    const uint8_t* src = data + layout.pixelOffset + static_cast<size_t>(stride) * r;
-    Pixel* dst = DestinationRow(image, layout, r);
-    switch (bpp) {
-      case 1:
-      case 2:
-      case 4:
-      case 8: {
-        const uint32_t perByte = 8 / bpp;
-        const uint32_t valueMask = (1u << bpp) - 1;
-        for (int32_t x = 0; x < layout.width; ++x) {
-          const uint32_t byte = src[static_cast<uint32_t>(x) / perByte];
-          const uint32_t shift = 8 - bpp * (static_cast<uint32_t>(x) % perByte + 1);
-          dst[x] = layout.palette[(byte >> shift) & valueMask];
-        }
+  switch (bpp) {
+    case 1:
+    case 2:
+    case 4:
+    case 8: {
+      const uint32_t perByte = 8 / bpp;
+      const uint32_t valueMask = (1u << bpp) - 1;
+      for (int32_t x = 0; x < layout.width; ++x) {
+        const uint32_t byte = src[static_cast<uint32_t>(x) / perByte];
+        const uint32_t shift = 8 - bpp * (static_cast<uint32_t>(x) % perByte + 1);
+        dst[x] = layout.palette[(byte >> shift) & valueMask];
+      }
+      break;
+    }
+    case 24:
+      Row24(src, dst, layout.width);
+      break;
+    case 32:
+      if (PlainChannels(layout.channels)) {
+        Row32(src, dst, layout.width);
         break;
       }
-      case 24:
-        Row24(src, dst, layout.width);
-        break;
-      case 32:
-        if (PlainChannels(layout.channels)) {
-          Row32(src, dst, layout.width);
-          break;
+      [[fallthrough]];
+    default: {  // 16 or 32 bits in bit fields; the header check allows no other depth
+      const Channel* ch = layout.channels;
+      for (int32_t x = 0; x < layout.width; ++x) {
+        uint32_t v;
+        if (bpp == 16) {
+          v = U16(src);
+          src += 2;
+        } else {
+          v = U32(src);
+          src += 4;
         }
-        [[fallthrough]];
-      case 16: {
-        const Channel* ch = layout.channels;
-        for (int32_t x = 0; x < layout.width; ++x) {
-          uint32_t v;
-          if (bpp == 16) {
-            v = U16(src);
-            src += 2;
-          } else {
-            v = U32(src);
-            src += 4;
-          }
-          dst[x] = Rgb(ch[0].To8Bits(v), ch[1].To8Bits(v), ch[2].To8Bits(v));
-        }
-        break;
+        dst[x] = Rgb(ch[0].To8Bits(v), ch[1].To8Bits(v), ch[2].To8Bits(v));
       }
-      default:
-        error = "unsupported bit depth " + Num(bpp);
-        return false;
+      break;
     }
   }
-  return true;
+}
+
+// The caller has checked that UncompressedBytes() are present.
+void DecodeUncompressed(const uint8_t* data, const Layout& layout, Surface& image) {
+  const uint64_t stride = StrideOf(layout);
+  for (int32_t r = 0; r < layout.height; ++r) {
+    DecodeRow(data + layout.pixelOffset + static_cast<size_t>(stride) * r, layout,
+              DestinationRow(image, layout, r));
+  }
 }
 
 // RLE rows run bottom-up from y = 0. A run or delta that would leave the
@@ -312,8 +311,11 @@ bool DecodeRle(const uint8_t* data, size_t size, const Layout& layout, Surface& 
   }
 }
 
-bool Decode(const uint8_t* data, size_t size, Surface& image, std::string& error,
-            const BmpLimits& limits) {
+// Reads and checks the headers and the palette of a file of `size` bytes
+// whose first bytes are at `data`: all of them, or at least those before
+// the pixel data. Every size and offset is checked against `size`.
+bool ParseLayout(const uint8_t* data, size_t size, Layout& layout, std::string& error,
+                 const BmpLimits& limits) {
   if (size < 2 || data[0] != 'B' || data[1] != 'M') {
     error = "not a BMP file (no BM signature)";
     return false;
@@ -424,7 +426,7 @@ bool Decode(const uint8_t* data, size_t size, Surface& image, std::string& error
     return false;
   }
 
-  Layout layout;
+  layout = Layout{};
   layout.width = static_cast<int32_t>(width);
   layout.height = static_cast<int32_t>(height);
   layout.topDown = topDown;
@@ -504,9 +506,19 @@ bool Decode(const uint8_t* data, size_t size, Surface& image, std::string& error
     }
   }
 
+  return true;
+}
+
+bool IsRle(const Layout& layout) { return layout.compression == kRle8 || layout.compression == kRle4; }
+
+bool Decode(const uint8_t* data, size_t size, Surface& image, std::string& error,
+            const BmpLimits& limits) {
+  Layout layout;
+  if (!ParseLayout(data, size, layout, error, limits)) return false;
   image = Surface(layout.width, layout.height, kBlack);
-  return rle ? DecodeRle(data, size, layout, image, error)
-             : DecodeUncompressed(data, layout, image, error);
+  if (IsRle(layout)) return DecodeRle(data, size, layout, image, error);
+  DecodeUncompressed(data, layout, image);
+  return true;
 }
 
 }  // namespace
@@ -520,6 +532,62 @@ bool DecodeBmp(const uint8_t* data, size_t size, Surface& out, std::string& erro
   out = std::move(image);
   return true;
 }
+
+namespace {
+
+// The headers of a large uncompressed picture are read on their own, and its
+// rows straight from the file into the picture a slice at a time: holding
+// the whole file as well would double the fresh memory that start-up pays
+// for, page by page.
+constexpr size_t kHeadBytes = size_t{1} << 16;
+constexpr size_t kSliceBytes = size_t{1} << 18;
+
+enum class Streamed { kDone, kFailed, kNotStreamed };
+
+Streamed ReadRowsFromFile(std::FILE* file, size_t length, Surface& image, std::string& error,
+                          const BmpLimits& limits) {
+  if (length <= kHeadBytes) return Streamed::kNotStreamed;
+  std::vector<uint8_t> buffer(kHeadBytes);
+  if (std::fread(buffer.data(), 1, kHeadBytes, file) != kHeadBytes) return Streamed::kNotStreamed;
+  // Only when the pixels begin within the bytes read: all that the header
+  // check looks at lies before them.
+  if (buffer[0] != 'B' || buffer[1] != 'M' || U32(buffer.data() + 10) > kHeadBytes) {
+    return Streamed::kNotStreamed;
+  }
+  Layout layout;
+  if (!ParseLayout(buffer.data(), length, layout, error, limits)) return Streamed::kFailed;
+  if (IsRle(layout)) return Streamed::kNotStreamed;
+
+  const size_t stride = static_cast<size_t>(StrideOf(layout));
+  const size_t needed = static_cast<size_t>(UncompressedBytes(layout));
+  const int32_t sliceRows = static_cast<int32_t>(std::max<size_t>(1, kSliceBytes / stride));
+  buffer.resize(static_cast<size_t>(sliceRows) * stride);
+  if (std::fseek(file, static_cast<long>(layout.pixelOffset), SEEK_SET) != 0) return Streamed::kNotStreamed;
+  image = Surface(layout.width, layout.height, kBlack);
+  size_t done = 0;
+  for (int32_t first = 0; first < layout.height; first += sliceRows) {
+    const int32_t rows = std::min(sliceRows, layout.height - first);
+    const size_t want = std::min(static_cast<size_t>(rows) * stride, needed - done);
+    const size_t got = std::fread(buffer.data(), 1, want, file);
+    done += got;
+    if (got < want) {
+      // The file was cut while it was read, or cannot be read further.
+      image = Surface();
+      if (std::ferror(file) != 0) {
+        error = std::strerror(errno != 0 ? errno : EIO);
+      } else {
+        error = "file is truncated: pixel data needs " + Num(needed) + " bytes, " + Num(done) + " present";
+      }
+      return Streamed::kFailed;
+    }
+    for (int32_t r = 0; r < rows; ++r) {
+      DecodeRow(buffer.data() + static_cast<size_t>(r) * stride, layout, DestinationRow(image, layout, first + r));
+    }
+  }
+  return Streamed::kDone;
+}
+
+}  // namespace
 
 bool ReadBmpFile(const std::string& path, Surface& out, std::string& error,
                  const BmpLimits& limits) {
@@ -537,6 +605,21 @@ bool ReadBmpFile(const std::string& path, Surface& out, std::string& error,
     const long length = std::ftell(file);
     if (length >= 0 && static_cast<unsigned long>(length) <= limits.maxFileBytes) {
       chunk = std::max(chunk, static_cast<size_t>(length) + 1);
+      std::rewind(file);
+      errno = 0;
+      Surface image;
+      switch (ReadRowsFromFile(file, static_cast<size_t>(length), image, error, limits)) {
+        case Streamed::kDone:
+          std::fclose(file);
+          out = std::move(image);
+          return true;
+        case Streamed::kFailed:
+          std::fclose(file);
+          error = path + ": " + error;
+          return false;
+        case Streamed::kNotStreamed:
+          break;
+      }
     }
   }
   std::rewind(file);

@@ -277,6 +277,67 @@ TEST(BmpReadFile, NamesThePathInEveryError) {
   fs::remove_all(dir);
 }
 
+// A large picture's rows are read from the file a slice at a time: they
+// must come out as from the bytes in memory, and a file cut short or
+// compressed must still be told apart.
+TEST(BmpReadFile, LargePicturesReadRowByRowAsFromMemory) {
+  const fs::path dir = fs::path(testing::TempDir()) / "velmora_bmp_large_test";
+  fs::create_directories(dir);
+  Surface picture(333, 500);  // 1000 bytes a row with padding, over 64 KiB in all
+  for (int32_t y = 0; y < picture.height; ++y) {
+    for (int32_t x = 0; x < picture.width; ++x) picture.At(x, y) = Rgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF);
+  }
+  std::vector<uint8_t> bytes = EncodeBmp24(picture);
+  auto write = [&](const std::string& name, const std::vector<uint8_t>& data) {
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
+                                                static_cast<std::streamsize>(data.size()));
+    return path;
+  };
+  Surface image;
+  std::string error;
+  ASSERT_TRUE(ReadBmpFile(write("large.bmp", bytes), image, error)) << error;
+  EXPECT_EQ(image.width, 333);
+  EXPECT_EQ(image.pixels, picture.pixels);
+
+  // Top-down rows, and a last row without its padding.
+  std::vector<uint8_t> topDown = bytes;
+  const int32_t negative = -picture.height;
+  std::memcpy(&topDown[22], &negative, 4);
+  topDown.resize(topDown.size() - 1);
+  std::fill(topDown.begin() + 2, topDown.begin() + 6, 0);  // no file size given
+  ASSERT_TRUE(ReadBmpFile(write("topdown.bmp", topDown), image, error)) << error;
+  for (int32_t y : {0, 1, 250, 499}) {
+    EXPECT_EQ(image.At(7, y), picture.At(7, picture.height - 1 - y)) << y;
+  }
+
+  std::vector<uint8_t> cut = bytes;
+  cut.resize(cut.size() - 5000);
+  std::fill(cut.begin() + 2, cut.begin() + 6, 0);
+  const std::string cutPath = write("cut.bmp", cut);
+  EXPECT_FALSE(ReadBmpFile(cutPath, image, error));
+  EXPECT_EQ(error, cutPath + ": file is truncated: pixel data needs 499999 bytes, 495000 present");
+  EXPECT_TRUE(image.empty());
+
+  // A large RLE8 picture: 400 rows of one run each, a palette of two.
+  std::vector<uint8_t> rle = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0, 40, 0, 0, 0,
+                              200, 0, 0, 0, 144, 1, 0, 0, 1, 0, 8, 0, 1, 0, 0, 0};
+  rle.resize(54, 0);
+  rle[46] = 2;  // colours used
+  const uint8_t palette[8] = {0, 0, 0, 0, 0x30, 0x20, 0x10, 0};
+  rle.insert(rle.end(), palette, palette + 8);
+  for (int row = 0; row < 400; ++row) {
+    const uint8_t run[4] = {200, static_cast<uint8_t>(row % 2), 0, 0};
+    rle.insert(rle.end(), run, run + 4);
+  }
+  for (int pad = 0; pad < 20000; ++pad) rle.push_back(0);  // trailing bytes: over 64 KiB in all
+  rle[rle.size() - 20000 - 1] = 1;                          // the last end of line ends the bitmap
+  ASSERT_TRUE(ReadBmpFile(write("rle.bmp", rle), image, error)) << error;
+  EXPECT_EQ(image.At(0, 399), kBlack);
+  EXPECT_EQ(image.At(199, 398), 0x102030u);
+  fs::remove_all(dir);
+}
+
 // ---------------------------------------------------------------------------
 // The public BMP corpus
 
