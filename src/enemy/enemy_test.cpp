@@ -96,17 +96,19 @@ TEST(EnemyTest, DrawMarksASpentEnemyDeadAfterDrawingIt) {
 }
 
 TEST(RandomTest, TheFirstDrawDependsOnTheSecondAlone) {
-  // s * 214013 + 2531011 mod 2^32, high 15 bits of the low 31.
-  EXPECT_EQ(FirstDrawAfterSeeding(0), 38);
-  EXPECT_EQ(FirstDrawAfterSeeding(1), 41);
-  EXPECT_EQ(FirstDrawAfterSeeding(4294967296LL + 1), 41) << "the seed is taken modulo 2^32";
+  // Worked out by hand from s * 214013 + 2531011 mod 2^32, bits 16 to 30.
+  struct Draw {
+    int64_t second;
+    int32_t r;
+  };
+  const Draw draws[] = {
+      {0, 38},      {1, 41},          {17, 94},
+      {1234567, 1150}, {1700000000, 28462}, {2147483653LL, 54},
+      {4294967296LL + 1, 41},  // the seed is taken modulo 2^32
+      {9223372036854775807LL, 35},
+  };
+  for (const Draw& d : draws) EXPECT_EQ(FirstDrawAfterSeeding(d.second), d.r) << d.second;
   EXPECT_EQ(FirstDrawAfterSeeding(-1), FirstDrawAfterSeeding(4294967295LL));
-  for (int64_t s : {17LL, 1700000000LL, 9223372036854775807LL}) {
-    const int32_t r = FirstDrawAfterSeeding(s);
-    EXPECT_GE(r, 0);
-    EXPECT_LE(r, 0x7FFF);
-    EXPECT_EQ(r, FirstDrawAfterSeeding(s));
-  }
 }
 
 // A second whose first draw is `r`, found by search.
@@ -118,13 +120,8 @@ int64_t SecondWithDraw(int32_t r) {
   return 0;
 }
 
-PLAYER FarHero() {
-  PLAYER p;
-  p.Reset();
-  p.x = 500;
-  p.y = 256;
-  return p;
-}
+// Far beyond any enemy's notice.
+PLAYER FarHero() { return testing::HeroAt(500, 256); }
 
 TEST(EnemyMoveTest, NoticesTheHeroWithinEightyPixelsOnBothAxes) {
   const MAP map = testing::OpenStage();

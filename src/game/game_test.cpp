@@ -197,10 +197,9 @@ TEST_F(GameTest, EachEnemyWandersWithTheDivisorOfItsTurn) {
   EnterPlay();
   platform.seconds = 1234567;
   Tick(1);
-  const int32_t r = static_cast<int32_t>(((1234567u * 214013u + 2531011u) >> 16) & 0x7FFF);
-  for (int i = 0; i < kEnemyCount; ++i) {
-    EXPECT_EQ(game.enemies[i].dir, (r / (2 * (i + 1))) % 4 + 1) << "enemy " << i;
-  }
+  // The second draws 1150; enemy i divides it by 2 * (i + 1), its turn's divisor.
+  const int32_t dirs[kEnemyCount] = {4, 4, 4, 4, 4, 4, 3, 4, 4, 2, 1, 4, 1, 2, 3, 4, 2, 4, 3, 1};
+  for (int i = 0; i < kEnemyCount; ++i) EXPECT_EQ(game.enemies[i].dir, dirs[i]) << "enemy " << i;
   EXPECT_EQ(game.randDivisor, 0);
 }
 

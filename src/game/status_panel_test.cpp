@@ -19,8 +19,7 @@ struct PanelDraw {
 
 PanelDraw Draw(int32_t lives, int32_t remaining, int32_t hp, int32_t shots, int32_t bombs) {
   STATUS status{remaining, lives};
-  PLAYER player;
-  player.Reset();
+  PLAYER player = testing::HeroAt(320, 160);
   player.hp = hp;
   player.shotStock = shots;
   player.bombStock = bombs;

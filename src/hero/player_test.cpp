@@ -13,11 +13,8 @@ using testing::DrawCall;
 using testing::DrawLog;
 using testing::Masked;
 
-PLAYER ResetHero() {
-  PLAYER p;
-  p.Reset();
-  return p;
-}
+// The hero where a new stage puts it.
+PLAYER ResetHero() { return testing::HeroAt(320, 160); }
 
 TEST(PlayerTest, ResetThenAStepWithNoKey) {
   PLAYER p = ResetHero();
@@ -169,15 +166,7 @@ TEST(PlayerTest, DrawUsesMaskBesideThePictureAndSkipsBadCodes) {
 }
 
 // Timing through the game's own handlers: blinking, and actions that hold the hero still.
-class HeroInPlayTest : public testing::GameTest {
- protected:
-  // Play with the enemies out of the way.
-  void EnterEmptyPlay() {
-    EnterPlay();
-    for (ENEMY& e : game.enemies) e.dead = e.counted = 1;
-    Tick(1);
-  }
-};
+class HeroInPlayTest : public testing::GameTest {};
 
 TEST_F(HeroInPlayTest, BlinksWhileInvulnerable) {
   EnterEmptyPlay();

@@ -13,16 +13,8 @@ namespace velmora {
 namespace {
 
 using testing::DrawLog;
+using testing::HeroAt;
 using testing::Masked;
-
-PLAYER HeroAt(int32_t x, int32_t y, int32_t facing) {
-  PLAYER p;
-  p.Reset();
-  p.x = x;
-  p.y = y;
-  p.facing = facing;
-  return p;
-}
 
 TEST(SwordTest, PositionAndBothHittingBoxesForEveryFacing) {
   struct SwordCase {
@@ -95,11 +87,6 @@ TEST(SwordTest, AStrikeRunsTwelvePaintsAndDrawsTheSlashInTheFacingRow) {
 class WeaponsInPlayTest : public testing::GameTest {
  protected:
   WeaponsInPlayTest() : GameTest({{2, 5, 1}, {15, 5, 1}, {10, 1, 2}}) {}
-  void EnterEmptyPlay() {
-    EnterPlay();
-    for (ENEMY& e : game.enemies) e.dead = e.counted = 1;
-    Tick(1);
-  }
 };
 
 TEST_F(WeaponsInPlayTest, TheSlashIsDrawnWhileTheHeroBlinks) {

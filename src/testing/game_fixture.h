@@ -36,6 +36,12 @@ class GameTest : public ::testing::Test {
     Tick(kReadyTicks);
     ASSERT_EQ(game.scene, SCENE_PLAY);
   }
+  // Into play, with every enemy defeated and counted off: the hero alone.
+  void EnterEmptyPlay() {
+    EnterPlay();
+    for (ENEMY& e : game.enemies) e.dead = e.counted = 1;
+    Tick(1);
+  }
   std::string At(int32_t x, int32_t y) const { return FixtureAt(canvas, x, y); }
 
   NullPlatform platform;

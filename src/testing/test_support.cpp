@@ -54,6 +54,15 @@ struct ScratchFolder {
 };
 }  // namespace
 
+PLAYER HeroAt(int32_t x, int32_t y, int32_t facing) {
+  PLAYER p;
+  p.Reset();
+  p.x = x;
+  p.y = y;
+  p.facing = facing;
+  return p;
+}
+
 std::string ScratchDir() {
   static const ScratchFolder folder;
   return folder.path;

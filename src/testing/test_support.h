@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hero/player.h"
 #include "map/map.h"
 #include "render/canvas.h"
 
@@ -43,6 +44,9 @@ class DrawLog : public Canvas {
  private:
   Sheet current_ = Sheet::kScreen;
 };
+
+// A hero as a new stage starts it (Reset), then placed and turned.
+PLAYER HeroAt(int32_t x, int32_t y, int32_t facing = DIR_DOWN);
 
 // A fresh scratch folder for this test, removed at process exit.
 std::string ScratchDir();
