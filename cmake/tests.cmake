@@ -81,8 +81,20 @@ foreach(script ${VELMORA_E2E_TESTS})
   elseif(name MATCHES "^package_")
     # A release build of its own: the sanitizers add nothing to it.
     set_tests_properties(e2e.${name} PROPERTIES LABELS package)
+  elseif(name STREQUAL "soak_test")
+    # A tenth of the ticks where every one costs many times more.
+    set_tests_properties(e2e.${name} PROPERTIES LABELS soak)
+    if(VELMORA_SANITIZE)
+      set_tests_properties(e2e.${name} PROPERTIES ENVIRONMENT VELMORA_SANITIZED=1)
+    endif()
   endif()
 endforeach()
+
+# The long session the soak test replays: a player that reads the state.
+add_executable(velmora_soak src/app/soak/soak_player.cpp)
+target_link_libraries(velmora_soak PRIVATE velmora_shell)
+set_target_properties(velmora_soak PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_dependencies(velmora_soak sheets)
 
 # The floors: the core knows no platform, no folder includes one above it,
 # no files include each other in a loop.
