@@ -3,9 +3,11 @@
 namespace velmora {
 namespace {
 
+constexpr uint32_t kVkPause = 0x13;
 constexpr uint32_t kVkEscape = 27;
 constexpr uint32_t kVkSpace = 32;
 constexpr uint32_t kVkRight = 39;
+constexpr uint32_t kVkP = 'P';
 constexpr uint32_t kVkDecimal = 0x6E;     // the keypad's point
 constexpr uint32_t kVkOemPeriod = 0xBE;  // the main keyboard's full stop
 constexpr const char* kDash = " \xE2\x80\x94 ";  // an em dash between spaces
@@ -15,6 +17,8 @@ constexpr const char* kDash = " \xE2\x80\x94 ";  // an em dash between spaces
 void Viewer::KeyDown(uint32_t virtualKey, bool repeat) {
   switch (virtualKey) {
     case kVkSpace:
+    case kVkP:  // the keys that pause play pause the watch too
+    case kVkPause:
       if (repeat) break;
       paused_ = !paused_;
       steps_ = 0;

@@ -11,7 +11,8 @@ constexpr int32_t kFastForwardTicks = 8;  // ticks per slot while Right is held
 
 class Viewer {
  public:
-  // The viewer's keys by virtual-key code: Space pauses and resumes, Right
+  // The viewer's keys by virtual-key code: Space (or P or Pause, as in
+  // play) pauses and resumes, Right
   // held runs fast, '.' (either keyboard) steps one tick while paused,
   // Escape ends. A held key's auto-repeat does not pause and resume again.
   void KeyDown(uint32_t virtualKey, bool repeat);

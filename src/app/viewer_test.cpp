@@ -48,6 +48,18 @@ TEST(Viewer, RightHeldRunsEightTicksASlot) {
   EXPECT_EQ(viewer.TicksForSlot(), 1) << "a release the window never saw";
 }
 
+TEST(Viewer, PAndPauseTooPauseAndResume) {
+  for (const uint32_t key : {uint32_t{'P'}, uint32_t{0x13}}) {
+    Viewer viewer;
+    viewer.KeyDown(key, false);
+    EXPECT_EQ(viewer.TicksForSlot(), 0) << key;
+    viewer.KeyDown(key, true);
+    EXPECT_EQ(viewer.TicksForSlot(), 0) << key;
+    viewer.KeyDown(key, false);
+    EXPECT_EQ(viewer.TicksForSlot(), 1) << key;
+  }
+}
+
 TEST(Viewer, EscapeEndsAndOtherKeysDoNothing) {
   Viewer viewer;
   viewer.KeyDown(kZ, false);
