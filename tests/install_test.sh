@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `cmake --install` as a player or a packager uses it:
 #  - into a prefix, and with DESTDIR, every file lands at its GNU place: the
-#    program, the four data files, the desktop entry, six icons, the
-#    metadata and the manual page, all named by one reverse-DNS id;
+#    program, the four data files and the sample recordings, the desktop
+#    entry, six icons, the metadata and the manual page, all named by one
+#    reverse-DNS id;
 #  - the installed program plays from anywhere: from / and from an empty
 #    folder it replays to the build folder's very state lines and frame,
 #    also once the prefix is moved; a working directory with a stage of its
@@ -43,6 +44,16 @@ for file in "${files[@]}"; do [ -f "$prefix/$file" ] || missing="$missing $file"
 if [ -z "$missing" ]; then pass "all ${#files[@]} files in place"; else fail "missing:$missing"; fi
 [ -x "$prefix/bin/velmora" ] || fail "bin/velmora is not executable"
 cmp -s "$prefix/share/velmora/map1.txt" "$source_dir/data/map1.txt" || fail "the installed stage is not data/map1.txt"
+# The sample recordings, which the manual page invites to watch, clear the
+# installed stage when the installed program replays them from elsewhere.
+for demo in "$source_dir"/data/demos/*.txt; do
+  installed_demo="$prefix/share/velmora/demos/$(basename "$demo")"
+  if ! cmp -s "$demo" "$installed_demo"; then fail "$(basename "$demo") is not installed"; continue; fi
+  { cat "$installed_demo"; printf 'expect scene 4\n'; } >"$work/installed-demo.txt"
+  (cd / && "$prefix/bin/velmora" --replay "$work/installed-demo.txt" >/dev/null 2>&1) &&
+    pass "the installed $(basename "$demo") clears the installed stage" ||
+    fail "the installed $(basename "$demo") does not replay to a cleared stage"
+done
 
 # DESTDIR: everything under it, with the prefix inside.
 DESTDIR=$work/dest cmake --install "$build_dir" --prefix /opt/velmora >/dev/null 2>&1
