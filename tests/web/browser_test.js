@@ -296,6 +296,77 @@ async function touchButtons(browser, base) {
   await page.close();
 }
 
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// How many ticks the page runs over `ms`, as its recording counts them.
+async function ticksOver(page, ms) {
+  const count = async () => (await page.evaluate(() => window.velmora.recording()))
+    .split('\n').reduce((n, line) => n + (/^(tick|timer) (\d+)$/.exec(line) || [0, 0, 0])[2] * 1, 0);
+  const before = await count();
+  await sleep(ms);
+  return (await count()) - before;
+}
+
+// A pad in the standard layout (the test's stand-in for the Gamepad API,
+// which a headless browser has no device for) plays as the keys do; Start
+// with Back held pauses, as does a hidden page.
+async function padAndPause(browser, base) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.evaluateOnNewDocument(() => {
+    window.testPad = { buttons: new Array(17).fill(false), axes: [0, 0, 0, 0] };
+    navigator.getGamepads = () => [{
+      connected: true, mapping: 'standard', axes: window.testPad.axes,
+      buttons: window.testPad.buttons.map((pressed) => ({ pressed, value: pressed ? 1 : 0 })),
+    }];
+  });
+  await page.goto(base + '/index.html', { waitUntil: 'load' });
+  await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 20000 });
+  // The page reads the pad once a frame: each state is held for a few.
+  const pad = async (buttons, axes = [0, 0]) => {
+    await page.evaluate((b, a) => {
+      window.testPad.buttons = window.testPad.buttons.map((_, i) => b.includes(i));
+      window.testPad.axes = [a[0], a[1], 0, 0];
+    }, buttons, axes);
+    await sleep(100);
+  };
+  if (!(await waitForScene(page, 0, 'the pad page reaches the title'))) return;
+  await pad([9]);
+  await pad([]);
+  if (!(await waitForScene(page, 1, 'Start on the pad leads into play'))) return;
+  await pad([], [-1, 0.2]);
+  await sleep(300);
+  await pad([]);
+  await pad([8]);
+  await pad([8, 9]);
+  const paused = await page.evaluate(() => !document.getElementById('paused').hidden);
+  const whilePaused = await ticksOver(page, 400);
+  await pad([8]);
+  await pad([8, 9]);
+  await pad([]);
+  const resumed = await ticksOver(page, 400);
+  check(paused && whilePaused === 0 && resumed > 0, 'Start with Back held pauses and resumes',
+    `shown ${paused}, ${whilePaused} ticks paused, ${resumed} after`);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const hidden = await ticksOver(page, 400);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const shown = await ticksOver(page, 400);
+  check(hidden === 0 && shown > 0, 'a hidden page runs no ticks and resumes when shown', `${hidden} and ${shown}`);
+  const shot = await snapshot(page);
+  check(/^down SPACE$/m.test(shot.recording) && /^down LEFT$/m.test(shot.recording) && /^up LEFT$/m.test(shot.recording),
+    'the pad reaches the game as key events', shot.recording.slice(-300));
+  const native = nativeReplay(nativeFolder('pad'), shot.recording);
+  check(native.state === shot.state, 'the pad session replays natively to the page\'s state');
+  check(errors.length === 0, 'the pad page runs with no error', errors.join(' | '));
+  await page.close();
+}
+
 async function main() {
   const server = await serve();
   const base = 'http://127.0.0.1:' + server.address().port;
@@ -309,6 +380,7 @@ async function main() {
     await missingStage(browser, base);
     await missingSheets(browser, base);
     await touchButtons(browser, base);
+    await padAndPause(browser, base);
   } finally {
     await browser.close();
     server.close();

@@ -1,61 +1,66 @@
 #include "app/web/gamepad.h"
 
-#include <initializer_list>
+#include <cmath>
 
 namespace velmora {
 namespace {
 
-enum Stick { kNoStick, kStickUp, kStickDown, kStickLeft, kStickRight };
+constexpr uint32_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 
-struct Action {
-  uint32_t virtualKey;
-  uint32_t buttons;  // any of these holds the key
-  Stick stick;
-};
-
-constexpr uint32_t Bit(int button) { return 1u << button; }
-
-constexpr Action kActions[] = {
-    {38, Bit(pad_button::kUp), kStickUp},
-    {40, Bit(pad_button::kDown), kStickDown},
-    {37, Bit(pad_button::kLeft), kStickLeft},
-    {39, Bit(pad_button::kRight), kStickRight},
-    {'Z', Bit(pad_button::kA), kNoStick},
-    {'X', Bit(pad_button::kB) | Bit(pad_button::kX), kNoStick},
-    {'C', Bit(pad_button::kY), kNoStick},
-    {32, Bit(pad_button::kStart), kNoStick},
-};
-
-bool Pushed(Stick stick, double x, double y) {
-  switch (stick) {
-    case kStickUp: return y < -kStickDeadZone;
-    case kStickDown: return y > kStickDeadZone;
-    case kStickLeft: return x < -kStickDeadZone;
-    case kStickRight: return x > kStickDeadZone;
-    case kNoStick: break;
+uint32_t KeyOfButton(int button) {
+  switch (button) {
+    case pad_button::kUp: return kUp;
+    case pad_button::kDown: return kDown;
+    case pad_button::kLeft: return kLeft;
+    case pad_button::kRight: return kRight;
+    case pad_button::kA: return 'Z';
+    case pad_button::kB:
+    case pad_button::kX: return 'X';
+    case pad_button::kY: return 'C';
+    case pad_button::kStart: return 32;
+    default: return 0;
   }
-  return false;
+}
+
+// The one direction the stick points to: along its longer axis.
+uint32_t StickDirection(double x, double y) {
+  if (std::fabs(x) <= kStickDeadZone && std::fabs(y) <= kStickDeadZone) return 0;
+  if (std::fabs(x) >= std::fabs(y)) return x < 0 ? kLeft : kRight;
+  return y < 0 ? kUp : kDown;
 }
 
 }  // namespace
 
 void PadKeys::Update(uint32_t buttons, double stickX, double stickY, Sink& sink) {
-  uint32_t held = 0;
-  for (uint32_t i = 0; i < sizeof kActions / sizeof kActions[0]; ++i) {
-    const Action& action = kActions[i];
-    if ((buttons & action.buttons) != 0 || Pushed(action.stick, stickX, stickY)) held |= 1u << i;
-  }
+  const uint32_t direction = StickDirection(stickX, stickY);
   // Releases first, so that rolling from one direction to the next ends
   // with the new one walking (any key-up stops the walk).
-  for (const bool down : {false, true}) {
-    for (uint32_t i = 0; i < sizeof kActions / sizeof kActions[0]; ++i) {
-      const uint32_t bit = 1u << i;
-      const bool was = (held_ & bit) != 0;
-      const bool is = (held & bit) != 0;
-      if (was != is && is == down) sink.PadKey(kActions[i].virtualKey, down);
+  for (int b = 0; b < pad_button::kCount; ++b) {
+    const uint32_t bit = 1u << b;
+    if ((pressed_ & bit) != 0 && (buttons & bit) == 0 && sent_[b] != 0) {
+      sink.PadKey(sent_[b], false);
+      sent_[b] = 0;
     }
   }
-  held_ = held;
+  if (stick_ != 0 && stick_ != direction) {
+    sink.PadKey(stick_, false);
+    stick_ = 0;
+  }
+  for (int b = 0; b < pad_button::kCount; ++b) {
+    const uint32_t bit = 1u << b;
+    if ((pressed_ & bit) != 0 || (buttons & bit) == 0) continue;
+    if (b == pad_button::kStart && (buttons & (1u << pad_button::kBack)) != 0) {
+      sink.PadPause();  // neither this press nor its release reaches the game
+      continue;
+    }
+    sent_[b] = KeyOfButton(b);
+    if (sent_[b] != 0) sink.PadKey(sent_[b], true);
+  }
+  if (direction != 0 && stick_ == 0) {
+    stick_ = direction;
+    sink.PadKey(direction, true);
+  }
+  pressed_ = buttons;
 }
 
 }  // namespace velmora

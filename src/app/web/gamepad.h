@@ -1,9 +1,11 @@
 #pragma once
 // A pad in the browser's standard layout (the Gamepad API's "standard"
-// mapping) as the keys it stands for: the d-pad and the left stick walk, A
-// swings the sword, B or X throws, Y drops a bomb, Start is Space. Each
-// change is one key-down or key-up of that key, so the game cannot tell a
-// pad from the keyboard and recordings stay plain key events.
+// mapping) as the keys it stands for, as on the desktop: the d-pad and the
+// left stick walk, A swings the sword, B or X throws, Y drops a bomb, Start
+// is Space, and Start pressed while Back is held pauses. Each press and
+// release of a button is one key-down or key-up of its key, so the game
+// cannot tell a pad from the keyboard and recordings stay plain key events.
+#include <array>
 #include <cstdint>
 
 namespace velmora {
@@ -12,17 +14,19 @@ namespace velmora {
 namespace pad_button {
 constexpr int kA = 0, kB = 1, kX = 2, kY = 3, kBack = 8, kStart = 9;
 constexpr int kUp = 12, kDown = 13, kLeft = 14, kRight = 15;
+constexpr int kCount = 32;
 }  // namespace pad_button
 
-// The stick counts as pushed beyond half of its travel.
-constexpr double kStickDeadZone = 0.5;
+// The stick's travel, of 1, inside which it counts as centred: the
+// desktop's 12000 of 32767.
+constexpr double kStickDeadZone = 12000.0 / 32767.0;
 
 class PadKeys {
  public:
-  // Called for each key that goes down or up.
   struct Sink {
     virtual ~Sink() = default;
     virtual void PadKey(uint32_t virtualKey, bool down) = 0;
+    virtual void PadPause() = 0;
   };
 
   // The pad as it is now: bit n of `buttons` is button n pressed; `stickX`
@@ -31,7 +35,9 @@ class PadKeys {
   void Update(uint32_t buttons, double stickX, double stickY, Sink& sink);
 
  private:
-  uint32_t held_ = 0;  // bit i: kActions[i]'s key is down
+  uint32_t pressed_ = 0;
+  std::array<uint32_t, pad_button::kCount> sent_{};  // the key each held button pressed, 0: none
+  uint32_t stick_ = 0;                                // the stick's key held, 0: centred
 };
 
 }  // namespace velmora

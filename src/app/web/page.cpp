@@ -60,16 +60,15 @@ class Page : public PadKeys::Sink {
     return running_;
   }
 
-  // A hidden page runs no ticks, as no frames come; shown again, the ticks
-  // start one period later instead of catching up.
+  // A hidden page runs no ticks, nor a paused one (Start with Back held on
+  // a pad); back in view or resumed, the ticks start one period later
+  // instead of catching up. Keys reach the game all the while, so a key let
+  // go meanwhile is let go in the game too.
   void Visible(bool visible, double nowMs) {
-    if (!running_) return;
-    if (!visible) {
-      ticks_.Stop();
-    } else if (!ticks_.running()) {
-      ticks_.Start(nowMs);
-    }
+    visible_ = visible;
+    Schedule(nowMs);
   }
+  bool paused() const { return paused_; }
 
   void Key(uint32_t virtualKey, bool down) {
     if (!running_) return;
@@ -80,7 +79,11 @@ class Page : public PadKeys::Sink {
     }
   }
   void PadKey(uint32_t virtualKey, bool down) override { Key(virtualKey, down); }
-  void Pad(uint32_t buttons, double x, double y) { pad_.Update(buttons, x, y, *this); }
+  void PadPause() override { paused_ = !paused_; }
+  void Pad(uint32_t buttons, double x, double y, double nowMs) {
+    pad_.Update(buttons, x, y, *this);
+    Schedule(nowMs);
+  }
 
   // The pixels the game drew since the last call, converted for the page.
   RowBand Present() { return Converted(canvas_, shownOnce_, rgba_); }
@@ -106,6 +109,13 @@ class Page : public PadKeys::Sink {
     running_ = false;
     return false;
   }
+  void Schedule(double nowMs) {
+    if (!running_ || !visible_ || paused_) {
+      ticks_.Stop();
+    } else if (!ticks_.running()) {
+      ticks_.Start(nowMs);
+    }
+  }
   bool Shown(Session::Result result) {
     started_ = true;
     if (result == Session::Result::kStageUnreadable) return Stop();
@@ -120,6 +130,8 @@ class Page : public PadKeys::Sink {
   std::vector<uint8_t> rgba_ = std::vector<uint8_t>(kScreenWidth * kScreenHeight * 4, 0);
   bool started_ = false;
   bool running_ = false;
+  bool visible_ = true;
+  bool paused_ = false;
   bool shownOnce_ = false;  // the canvas holds a whole frame
   std::string text_;
 };
@@ -217,8 +229,10 @@ EMSCRIPTEN_KEEPALIVE void velmora_virtual_key(int down, int virtualKey) {
   ThePage().Key(static_cast<uint32_t>(virtualKey), down != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void velmora_pad(uint32_t buttons, double stickX, double stickY) {
-  ThePage().Pad(buttons, stickX, stickY);
+// The pads as they are at this frame; returns 1 while the game is paused.
+EMSCRIPTEN_KEEPALIVE int velmora_pad(uint32_t buttons, double stickX, double stickY, double nowMs) {
+  ThePage().Pad(buttons, stickX, stickY, nowMs);
+  return ThePage().paused() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void velmora_visible(int visible, double nowMs) {
