@@ -12,14 +12,15 @@ set -uo pipefail
 native=$(readlink -f "$1")
 web=$(readlink -f "$2")
 source_dir=$(readlink -f "$3")
+source "$source_dir/tests/lib/common.sh"
 source "$source_dir/tests/lib/crosscheck.sh"
 
-command -v node >/dev/null 2>&1 || { echo "SKIP: node is missing (apt-get install nodejs)"; exit 77; }
-[[ -f $web/velmora.js && -f $web/velmora.wasm ]] || { echo "SKIP: no browser build in $web"; exit 77; }
+t_need node
+[[ -f $web/velmora.js && -f $web/velmora.wasm ]] || t_skip "no browser build in $web (scripts/build_web.sh)"
 [[ -x $native ]] || { echo "FAIL: no native program at $native"; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-node.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+t_at_exit 'rm -rf "$work"'
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 
