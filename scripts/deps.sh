@@ -9,7 +9,10 @@ case "${1:-}" in
                 clang libclang-rt-14-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
                 g++-mingw-w64-x86-64 wine wine64
                 dpkg-dev lintian desktop-file-utils appstream groff-base unzip" ;;
-  web) wanted="emscripten nodejs npm chromium python3" ;;
+  # npm comes with node from some sources; Debian's own package only when
+  # the command is missing.
+  web) wanted="emscripten nodejs chromium python3"
+       command -v npm >/dev/null 2>&1 || wanted="$wanted npm" ;;
   *) echo "usage: $0 play|test|web" >&2; exit 2 ;;
 esac
 
