@@ -2,12 +2,30 @@
 // run, with the native program's output and exit codes. In a page, main
 // does not run; the page drives the game through page.cpp.
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/program.h"
+#include "app/replay.h"
 #include "app/sheet_loading.h"
 #include "render/software_canvas.h"
+
+namespace {
+
+// The modes that play a script in a window check it and the stage first,
+// as the desktop does before it opens one; then this build, which has no
+// window under node, says so.
+std::function<int(const velmora::CommandLine&)> CheckedThenRefused(const char* what) {
+  return [what](const velmora::CommandLine& options) {
+    velmora::ScriptRunner runner;
+    if (!velmora::LoadScriptAndStart(runner, options.replayPath, options.dataFolder)) return runner.exitCode();
+    std::fprintf(stderr, "velmora: %s is not available in this build (%s)\n", what, velmora::kUsageHint);
+    return 2;
+  };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::unique_ptr<velmora::SoftwareCanvas> replayCanvas;
@@ -21,5 +39,7 @@ int main(int argc, char** argv) {
                  velmora::kUsageHint);
     return 2;
   };
+  shell.runWatch = CheckedThenRefused("--watch");
+  shell.runTimedemoWindow = CheckedThenRefused("--timedemo --window");
   return velmora::RunProgram(argc, argv, shell);
 }
