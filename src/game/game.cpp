@@ -208,26 +208,34 @@ void GAME::OnPaint(Canvas& canvas) {
   canvas.EndFrame();
 }
 
+// The play frame draws its layers in order, and some draws also change the
+// state; every such change of a play paint is one of the marked lines here:
+//   [state] the stage file is read again on the first play frame;
+//   [state] the shot's spin and the sword's strike advance by one paint;
+//   [state] the hero's walk or action advances, and a finished action ends;
+//   [state] each live enemy's animation advances, and one whose hit points
+//           are used up is marked dead (the next tick counts it off).
 void GAME::PaintPlay(Canvas& canvas) {
   DrawStatusPanel(canvas, status, player);
 
   canvas.SelectSheet(Sheet::kHero);
-  if (mapLoaded != 1) {
+  if (mapLoaded != 1) {  // [state]
     LoadStage();
     mapLoaded = 1;
   }
   DrawMap(map, canvas);
-  if (player.shotActive == 1) shot.Draw(canvas);
+  if (player.shotActive == 1) shot.Draw(canvas);  // [state] shot.count, shot.frame
   if (player.bombActive == 1) bomb.Draw(canvas);
-  sword.Draw(player, canvas);
-  if (player.action == ACT_NONE) {
+  sword.Draw(player, canvas);  // [state] sword.count, sword.frame
+  if (player.action == ACT_NONE) {  // [state]
     sword.count = 0;
     sword.frame = 0;
   }
-  player.Draw(canvas);
+  player.Draw(canvas);  // [state] walkCount, actionCount, frame; action back to ACT_NONE
 
   canvas.SelectSheet(Sheet::kEnemy);
   for (ENEMY& enemy : enemies) {
+    // [state] animCount, frame; dead once hp <= 0
     if (enemy.dead == 0 && enemy.counted == 0) enemy.Draw(canvas);
   }
 }
