@@ -311,11 +311,26 @@ bool DecodeRle(const uint8_t* data, size_t size, const Layout& layout, Surface& 
   }
 }
 
-// Reads and checks the headers and the palette of a file of `size` bytes
-// whose first bytes are at `data`: all of them, or at least those before
-// the pixel data. Every size and offset is checked against `size`.
-bool ParseLayout(const uint8_t* data, size_t size, Layout& layout, std::string& error,
-                 const BmpLimits& limits) {
+// What the file and info headers say, before anything is checked against it.
+struct Header {
+  uint32_t declaredSize = 0;
+  uint32_t pixelOffset = 0;
+  uint32_t headerSize = 0;
+  size_t headerEnd = 0;
+  bool core = false;     // the 12-byte OS/2 1.x header
+  bool os2v2 = false;    // the 16- or 64-byte OS/2 2.x header
+  bool windows = false;  // one of the Windows headers
+  int64_t width = 0;
+  int64_t height = 0;    // made positive; `topDown` keeps the sign
+  bool topDown = false;
+  uint32_t planes = 0;
+  uint32_t bpp = 0;
+  uint32_t compression = kRgb;
+  uint32_t colorsUsed = 0;
+};
+
+// The signature, the file header and the info header of whichever kind.
+bool ReadHeader(const uint8_t* data, size_t size, Header& h, std::string& error) {
   if (size < 2 || data[0] != 'B' || data[1] != 'M') {
     error = "not a BMP file (no BM signature)";
     return false;
@@ -324,79 +339,87 @@ bool ParseLayout(const uint8_t* data, size_t size, Layout& layout, std::string& 
     error = "file is truncated: headers need at least 18 bytes, " + Num(size) + " present";
     return false;
   }
-  const uint32_t declaredSize = U32(data + 2);
-  const uint32_t pixelOffset = U32(data + 10);
-  const uint32_t headerSize = U32(data + 14);
-
-  const bool core = headerSize == 12;
-  const bool os2v2 = headerSize == 16 || headerSize == 64;
-  const bool windows = headerSize == 40 || headerSize == 52 || headerSize == 56 ||
-                       headerSize == 108 || headerSize == 124;
-  if (!core && !os2v2 && !windows) {
+  h.declaredSize = U32(data + 2);
+  h.pixelOffset = U32(data + 10);
+  h.headerSize = U32(data + 14);
+  const uint32_t headerSize = h.headerSize;
+  h.core = headerSize == 12;
+  h.os2v2 = headerSize == 16 || headerSize == 64;
+  h.windows = headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 108 ||
+              headerSize == 124;
+  if (!h.core && !h.os2v2 && !h.windows) {
     error = "unsupported info header size " + Num(headerSize);
     return false;
   }
-  const size_t headerEnd = kFileHeaderBytes + headerSize;
-  if (size < headerEnd) {
+  h.headerEnd = kFileHeaderBytes + headerSize;
+  if (size < h.headerEnd) {
     error = "file is truncated: the " + Num(headerSize) + "-byte info header needs " +
-            Num(headerEnd) + " bytes, " + Num(size) + " present";
+            Num(h.headerEnd) + " bytes, " + Num(size) + " present";
     return false;
   }
   const uint8_t* info = data + kFileHeaderBytes;
-  int64_t width;
-  int64_t height;
-  uint32_t planes;
-  uint32_t bpp;
-  uint32_t compression = kRgb;
-  uint32_t colorsUsed = 0;
-  if (core) {
-    width = U16(info + 4);
-    height = U16(info + 6);
-    planes = U16(info + 8);
-    bpp = U16(info + 10);
+  if (h.core) {
+    h.width = U16(info + 4);
+    h.height = U16(info + 6);
+    h.planes = U16(info + 8);
+    h.bpp = U16(info + 10);
   } else {
-    width = I32(info + 4);
-    height = I32(info + 8);
-    planes = U16(info + 12);
-    bpp = U16(info + 14);
+    h.width = I32(info + 4);
+    h.height = I32(info + 8);
+    h.planes = U16(info + 12);
+    h.bpp = U16(info + 14);
     if (headerSize >= 40) {
-      compression = U32(info + 16);
-      colorsUsed = U32(info + 32);
+      h.compression = U32(info + 16);
+      h.colorsUsed = U32(info + 32);
     }
   }
+  return true;
+}
 
-  if (planes != 1) {
-    error = "colour planes must be 1, not " + Num(planes);
+// The picture's planes and size, within what is read at all.
+bool CheckDimensions(Header& h, std::string& error, const BmpLimits& limits) {
+  if (h.planes != 1) {
+    error = "colour planes must be 1, not " + Num(h.planes);
     return false;
   }
-  if (width <= 0) {
-    error = "width must be positive, not " + std::to_string(width);
+  if (h.width <= 0) {
+    error = "width must be positive, not " + std::to_string(h.width);
     return false;
   }
-  if (height == 0) {
+  if (h.height == 0) {
     error = "height must not be zero";
     return false;
   }
-  const bool topDown = height < 0;
-  if (topDown) height = -height;
-  const std::string dimensions = std::to_string(width) + " x " + std::to_string(height);
-  if (width > limits.maxSide || height > limits.maxSide) {
+  h.topDown = h.height < 0;
+  if (h.topDown) h.height = -h.height;
+  const std::string dimensions = std::to_string(h.width) + " x " + std::to_string(h.height);
+  if (h.width > limits.maxSide || h.height > limits.maxSide) {
     error = "picture is " + dimensions + " pixels; at most " + Num(limits.maxSide) +
             " per side are read";
     return false;
   }
-  if (width * height > limits.maxPixels) {
+  if (h.width * h.height > limits.maxPixels) {
     error = "picture is " + dimensions + " pixels; at most " + Num(limits.maxPixels) +
             " pixels in all are read";
     return false;
   }
+  return true;
+}
 
-  const bool bitFields = compression == kBitFields || compression == kAlphaBitFields;
+bool IsBitFields(uint32_t compression) {
+  return compression == kBitFields || compression == kAlphaBitFields;
+}
+
+// The compression and the depth: a pair this reader knows.
+bool CheckEncoding(const Header& h, std::string& error) {
+  const uint32_t compression = h.compression;
+  const uint32_t bpp = h.bpp;
+  const bool bitFields = IsBitFields(compression);
   const bool supported = compression == kRgb || compression == kRle8 || compression == kRle4 ||
-                         (bitFields && windows);
+                         (bitFields && h.windows);
   if (!supported) {
     error = "unsupported compression " + Num(compression) + " (" +
-            CompressionName(compression, os2v2) + ")";
+            CompressionName(compression, h.os2v2) + ")";
     return false;
   }
   if (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) {
@@ -412,100 +435,122 @@ bool ParseLayout(const uint8_t* data, size_t size, Layout& layout, std::string& 
     error = "bit-field masks need 16 or 32 bits per pixel, not " + Num(bpp);
     return false;
   }
-  const bool rle = compression == kRle8 || compression == kRle4;
-  if (rle && topDown) {
+  if ((compression == kRle8 || compression == kRle4) && h.topDown) {
     error = "RLE pictures cannot be top-down";
     return false;
   }
+  return true;
+}
 
+// The colour channels of a 16- or 32-bit picture: the default masks, or the
+// bit-field masks that sit inside the longer headers or right after a
+// 40-byte header. Moves `paletteStart` past masks stored after the header.
+bool ReadChannels(const uint8_t* data, size_t size, const Header& h, Layout& layout,
+                  size_t& paletteStart, std::string& error) {
+  if (h.bpp != 16 && h.bpp != 32) return true;
+  uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
+  if (h.bpp == 32) {
+    masks[0] = 0xFF0000;
+    masks[1] = 0x00FF00;
+    masks[2] = 0x0000FF;
+  }
+  if (IsBitFields(h.compression)) {
+    const uint8_t* at = data + kFileHeaderBytes + 40;
+    if (h.headerSize == 40) {
+      const size_t maskBytes = h.compression == kAlphaBitFields ? 16 : 12;
+      if (size - h.headerEnd < maskBytes) {
+        error = "file is truncated: the bit-field masks need " + Num(h.headerEnd + maskBytes) +
+                " bytes, " + Num(size) + " present";
+        return false;
+      }
+      paletteStart += maskBytes;
+    }
+    for (int c = 0; c < 3; ++c) masks[c] = U32(at + 4 * c);
+  }
+  return MakeChannels(masks, h.bpp, layout.channels, error);
+}
+
+// The pixel data's offset, and the palette that fits between the headers
+// and it.
+bool ReadPalette(const uint8_t* data, size_t size, const Header& h, size_t paletteStart,
+                 Layout& layout, std::string& error) {
+  if (h.pixelOffset < paletteStart) {
+    error = "pixel data offset " + Num(h.pixelOffset) + " lies inside the headers (" +
+            Num(paletteStart) + " bytes)";
+    return false;
+  }
+  if (h.pixelOffset > size) {
+    error = "pixel data offset " + Num(h.pixelOffset) + " is past the end of the file (" +
+            Num(size) + " bytes)";
+    return false;
+  }
+  layout.pixelOffset = h.pixelOffset;
+
+  const size_t entryBytes = h.core ? 3 : 4;
+  const size_t room = (h.pixelOffset - paletteStart) / entryBytes;
+  if (h.colorsUsed > room) {
+    error = "a palette of " + Num(h.colorsUsed) + " colours does not fit before the pixel data (" +
+            Num(room) + " do)";
+    return false;
+  }
+  if (h.bpp > 8) return true;
+  // Entries past what the depth can address are never used. Without a
+  // count (old headers, or 0) the palette fills the gap up to the pixels.
+  const size_t addressable = size_t{1} << h.bpp;
+  size_t count = h.colorsUsed != 0 ? h.colorsUsed : room;
+  if (count > addressable) count = addressable;
+  if (count == 0) {
+    error = "a " + Num(h.bpp) + "-bit picture needs a palette, and there is none";
+    return false;
+  }
+  // Indices past the palette's end stay black (the array starts zeroed):
+  // a stray index shows as a black pixel instead of losing the picture.
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* entry = data + paletteStart + i * entryBytes;
+    layout.palette[i] = Rgb(entry[2], entry[1], entry[0]);
+  }
+  return true;
+}
+
+// Reads and checks the headers and the palette of a file of `size` bytes
+// whose first bytes are at `data`: all of them, or at least those before
+// the pixel data. Every size and offset is checked against `size`.
+bool ParseLayout(const uint8_t* data, size_t size, Layout& layout, std::string& error,
+                 const BmpLimits& limits) {
+  Header h;
+  if (!ReadHeader(data, size, h, error) || !CheckDimensions(h, error, limits) ||
+      !CheckEncoding(h, error)) {
+    return false;
+  }
   // A size smaller than the file is common (trailing bytes, writers that
   // store the header size); larger means bytes are missing.
-  if (declaredSize > size) {
-    error = "file is truncated: the header gives " + Num(declaredSize) + " bytes, " + Num(size) +
-            " present";
+  if (h.declaredSize > size) {
+    error = "file is truncated: the header gives " + Num(h.declaredSize) + " bytes, " +
+            Num(size) + " present";
     return false;
   }
 
   layout = Layout{};
-  layout.width = static_cast<int32_t>(width);
-  layout.height = static_cast<int32_t>(height);
-  layout.topDown = topDown;
-  layout.bitsPerPixel = bpp;
-  layout.compression = compression;
-
-  // Bit-field masks sit inside the longer headers, or right after a
-  // 40-byte header, before the palette.
-  size_t paletteStart = headerEnd;
-  if (bpp == 16 || bpp == 32) {
-    uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
-    if (bpp == 32) {
-      masks[0] = 0xFF0000;
-      masks[1] = 0x00FF00;
-      masks[2] = 0x0000FF;
-    }
-    if (bitFields) {
-      const uint8_t* at = info + 40;
-      if (headerSize == 40) {
-        const size_t maskBytes = compression == kAlphaBitFields ? 16 : 12;
-        if (size - headerEnd < maskBytes) {
-          error = "file is truncated: the bit-field masks need " + Num(headerEnd + maskBytes) +
-                  " bytes, " + Num(size) + " present";
-          return false;
-        }
-        paletteStart += maskBytes;
-      }
-      for (int c = 0; c < 3; ++c) masks[c] = U32(at + 4 * c);
-    }
-    if (!MakeChannels(masks, bpp, layout.channels, error)) return false;
-  }
-
-  if (pixelOffset < paletteStart) {
-    error = "pixel data offset " + Num(pixelOffset) + " lies inside the headers (" +
-            Num(paletteStart) + " bytes)";
+  layout.width = static_cast<int32_t>(h.width);
+  layout.height = static_cast<int32_t>(h.height);
+  layout.topDown = h.topDown;
+  layout.bitsPerPixel = h.bpp;
+  layout.compression = h.compression;
+  size_t paletteStart = h.headerEnd;
+  if (!ReadChannels(data, size, h, layout, paletteStart, error) ||
+      !ReadPalette(data, size, h, paletteStart, layout, error)) {
     return false;
   }
-  if (pixelOffset > size) {
-    error = "pixel data offset " + Num(pixelOffset) + " is past the end of the file (" +
-            Num(size) + " bytes)";
-    return false;
-  }
-  layout.pixelOffset = pixelOffset;
 
-  const size_t entryBytes = core ? 3 : 4;
-  const size_t room = (pixelOffset - paletteStart) / entryBytes;
-  if (colorsUsed > room) {
-    error = "a palette of " + Num(colorsUsed) + " colours does not fit before the pixel data (" +
-            Num(room) + " do)";
-    return false;
-  }
-  if (bpp <= 8) {
-    // Entries past what the depth can address are never used. Without a
-    // count (old headers, or 0) the palette fills the gap up to the pixels.
-    const size_t addressable = size_t{1} << bpp;
-    size_t count = colorsUsed != 0 ? colorsUsed : room;
-    if (count > addressable) count = addressable;
-    if (count == 0) {
-      error = "a " + Num(bpp) + "-bit picture needs a palette, and there is none";
-      return false;
-    }
-    // Indices past the palette's end stay black (the array starts zeroed):
-    // a stray index shows as a black pixel instead of losing the picture.
-    for (size_t i = 0; i < count; ++i) {
-      const uint8_t* entry = data + paletteStart + i * entryBytes;
-      layout.palette[i] = Rgb(entry[2], entry[1], entry[0]);
-    }
-  }
-
-  if (!rle) {
+  if (h.compression != kRle8 && h.compression != kRle4) {
     const uint64_t needed = UncompressedBytes(layout);
-    const uint64_t present = size - pixelOffset;
+    const uint64_t present = size - h.pixelOffset;
     if (needed > present) {
       error = "file is truncated: pixel data needs " + Num(needed) + " bytes, " + Num(present) +
               " present";
       return false;
     }
   }
-
   return true;
 }
 
