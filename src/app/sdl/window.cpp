@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,183 @@ class ShellInput : public ControlSink {
   TickSchedule& schedule_;
 };
 
+// The window once it exists: the back buffer, the present path, the tick
+// schedule and the controls, and the loop that feeds the session.
+class PlayWindow {
+ public:
+  PlayWindow(Session& session, SDL_Window* window, WindowMode& mode, const Settings& settings,
+             const std::function<void(SoftwareCanvas&)>& loadSheets)
+      : session_(session),
+        window_(window),
+        mode_(mode),
+        canvas_(std::make_unique<SoftwareCanvas>()),
+        presenter_(window),
+        schedule_(kTickPeriod),
+        stats_(Named("VELMORA_STATS")),
+        started_(std::chrono::steady_clock::now()) {
+    // As the window is made: the back buffer, then the timer, then the sheets.
+    schedule_.Start(TickSchedule::Clock::now());
+    loadSheets(*canvas_);
+    SetIcon(window_, canvas_->sheet(Sheet::kHero));
+
+    SDL_ShowWindow(window_);
+    FitAutoScale(window_, mode_, settings);
+    controls_.emplace(settings.keys, settings.autopause);
+    input_.emplace(session_, mode_, schedule_);
+  }
+
+  // The first paint, before any tick; false when it cannot be shown.
+  bool ShowFirstFrame() { return Show(session_.Paint(*canvas_)); }
+
+  // Runs until the window is closed, a stop signal comes or showing fails;
+  // returns the exit code.
+  int Loop() {
+    heroHp_ = session_.game().player.hp;
+    while (open_ && !failed_ && StopSignal() == 0) {
+      // While paused nothing is due: look for input now and then, and show
+      // nothing unless something changed.
+      const int wait =
+          controls_->paused() ? kPausedPoll : schedule_.WaitMilliseconds(TickSchedule::Clock::now());
+      // Sleep to the next tick, then take what came meanwhile. Not
+      // SDL_WaitEventTimeout: on X11 it wakes itself with an event sent to
+      // the window over a second connection, which can reach the server
+      // after the window is closed and end the process on the X error. The
+      // game reads input only at ticks, so nothing waits longer for it.
+      if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+      // All waiting input and window events first, then a repaint the
+      // window system asked for, then the tick: the game expects a pending
+      // repaint to be shown before the next tick runs.
+      SDL_Event event;
+      while (SDL_PollEvent(&event) != 0) Handle(event);
+      if (!open_) break;
+      Repaint();
+      TickWhenDue();
+    }
+    return failed_ ? 1 : 0;
+  }
+
+  // The desktop destroys the window, then the resources go in a fixed
+  // order: the timer, the drawing contexts (the software canvas has none of
+  // its own to free), the three sheets in load order, the back buffer.
+  void Close() {
+    SDL_DestroyWindow(window_);
+    ForgetDisplay();
+    session_.Finish();
+    if (stats_) PrintStats();
+    schedule_.Stop();
+    canvas_->SetSheet(Sheet::kScreen, Surface{});
+    canvas_->SetSheet(Sheet::kHero, Surface{});
+    canvas_->SetSheet(Sheet::kEnemy, Surface{});
+    canvas_.reset();
+  }
+
+ private:
+  bool Present() {
+    if (!presenter_.Present(canvas_->backBuffer(), canvas_->written(), mode_, controls_->paused(),
+                            error_)) {
+      std::fprintf(stderr, "velmora: cannot show the frame: %s\n", error_.c_str());
+      return false;
+    }
+    canvas_->ForgetWritten();
+    return true;
+  }
+
+  // Shows what the session just composed; a stage file gone by the first
+  // play frame ends the program before anything of that frame is shown.
+  bool Show(Session::Result result) {
+    if (result == Session::Result::kStageUnreadable) ExitForUnreadableStage(session_.stageFailure());
+    if (result != Session::Result::kPainted) return true;
+    return Present();
+  }
+
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        open_ = false;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            open_ = false;
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:  // a new surface, its border not yet painted
+          case SDL_WINDOWEVENT_EXPOSED:       // the window system lost what it showed
+            presenter_.Invalidate();
+            exposed_ = true;
+            break;
+          default:
+            break;
+        }
+        controls_->Handle(event, *input_);
+        break;
+      default:
+        controls_->Handle(event, *input_);
+        break;
+    }
+  }
+
+  // A repaint the window system asked for, or the picture shown again with
+  // the pause mark put on or taken off.
+  void Repaint() {
+    if (exposed_ && Visible(window_)) {
+      exposed_ = false;
+      input_->reshow = false;
+      // While paused the frame stays as it was: shown again, not composed.
+      if (!(controls_->paused() ? Present() : Show(session_.Paint(*canvas_)))) failed_ = true;
+    }
+    if (input_->reshow && Visible(window_)) {
+      input_->reshow = false;
+      if (!Present()) failed_ = true;
+    }
+  }
+
+  void TickWhenDue() {
+    const auto now = TickSchedule::Clock::now();
+    if (failed_ || controls_->paused() || !schedule_.Due(now)) return;
+    schedule_.Advance(now);
+    ++ticks_;
+    if (stats_ && ticks_ % 59 == 0) PrintStats();
+    // A hidden or minimised window gets no paint; ticks go on. Each event
+    // is written once it is shown, so the file never runs ahead of the
+    // screen.
+    if (!Show(session_.Tick(*canvas_, Visible(window_)))) failed_ = true;
+    const int32_t hp = session_.game().player.hp;
+    if (hp < heroHp_) controls_->pads().Rumble();
+    heroHp_ = hp;
+  }
+
+  // Measurements: with VELMORA_STATS set, a line every second of ticks on
+  // standard error with the ticks, the window pixels sent and the CPU time
+  // used so far.
+  void PrintStats() const {
+    const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started_);
+    std::fprintf(stderr,
+                 "velmora stats: ticks %lld pixels %lld cpu_ms %.1f wall_ms %lld changed %lld whole %lld\n",
+                 static_cast<long long>(ticks_), static_cast<long long>(presenter_.pixelsSent()),
+                 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC,
+                 static_cast<long long>(wall.count()), static_cast<long long>(presenter_.pixelsChanged()),
+                 static_cast<long long>(presenter_.wholePresents()));
+  }
+
+  Session& session_;
+  SDL_Window* window_;
+  WindowMode& mode_;
+  std::unique_ptr<SoftwareCanvas> canvas_;
+  Presenter presenter_;
+  TickSchedule schedule_;
+  std::optional<Controls> controls_;   // made once the window shows
+  std::optional<ShellInput> input_;
+  const bool stats_;
+  const std::chrono::steady_clock::time_point started_;
+  int64_t ticks_ = 0;
+  int32_t heroHp_ = 0;
+  bool open_ = true;
+  bool exposed_ = false;
+  bool failed_ = false;
+  std::string error_;
+};
+
 }  // namespace
 
 int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanvas&)>& loadSheets) {
@@ -111,139 +289,16 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   WindowMode mode(window, scale);
   EnterFullscreenIfSet(mode, settings);
 
-  // As the window is made: the back buffer, then the timer, then the sheets.
-  auto canvas = std::make_unique<SoftwareCanvas>();
-  Presenter presenter(window);
-  TickSchedule schedule(kTickPeriod);
-  schedule.Start(TickSchedule::Clock::now());
-  loadSheets(*canvas);
-  SetIcon(window, canvas->sheet(Sheet::kHero));
-
-  SDL_ShowWindow(window);
-  FitAutoScale(window, mode, settings);
-  Controls controls(settings.keys, settings.autopause);
-  ShellInput input(session, mode, schedule);
-  std::string error;
-  auto present = [&]() {
-    if (!presenter.Present(canvas->backBuffer(), canvas->written(), mode, controls.paused(), error)) {
-      std::fprintf(stderr, "velmora: cannot show the frame: %s\n", error.c_str());
-      return false;
-    }
-    canvas->ForgetWritten();
-    return true;
-  };
-  // Shows what the session just composed; a stage file gone by the first
-  // play frame ends the program before anything of that frame is shown.
-  auto show = [&](Session::Result result) {
-    if (result == Session::Result::kStageUnreadable) ExitForUnreadableStage(session.stageFailure());
-    if (result != Session::Result::kPainted) return true;
-    return present();
-  };
-  if (!show(session.Paint(*canvas))) {
+  PlayWindow play(session, window, mode, settings, loadSheets);
+  if (!play.ShowFirstFrame()) {
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 1;
   }
-
-  bool open = true;
-  bool exposed = false;
-  bool failed = false;
-  // Measurements: with VELMORA_STATS set, a line every second of ticks on
-  // standard error with the ticks, the window pixels sent and the CPU time
-  // used so far.
-  const bool stats = Named("VELMORA_STATS");
-  const auto started = std::chrono::steady_clock::now();
-  int64_t ticks = 0;
-  auto printStats = [&]() {
-    const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    std::fprintf(stderr, "velmora stats: ticks %lld pixels %lld cpu_ms %.1f wall_ms %lld changed %lld whole %lld\n",
-                 static_cast<long long>(ticks), static_cast<long long>(presenter.pixelsSent()),
-                 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC, static_cast<long long>(wall.count()),
-                 static_cast<long long>(presenter.pixelsChanged()), static_cast<long long>(presenter.wholePresents()));
-  };
-  int32_t heroHp = session.game().player.hp;
-  while (open && !failed && StopSignal() == 0) {
-    SDL_Event event;
-    // While paused nothing is due: look for input now and then, and show
-    // nothing unless something changed.
-    const int wait = controls.paused() ? kPausedPoll : schedule.WaitMilliseconds(TickSchedule::Clock::now());
-    // Sleep to the next tick, then take what came meanwhile. Not
-    // SDL_WaitEventTimeout: on X11 it wakes itself with an event sent to the
-    // window over a second connection, which can reach the server after the
-    // window is closed and end the process on the X error. The game reads
-    // input only at ticks, so nothing waits longer for it.
-    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
-    int got = SDL_PollEvent(&event);
-    // All waiting input and window events first, then a repaint the window
-    // system asked for, then the tick: the game expects a pending repaint
-    // to be shown before the next tick runs.
-    for (; got != 0; got = SDL_PollEvent(&event)) {
-      switch (event.type) {
-        case SDL_QUIT:
-          open = false;
-          break;
-        case SDL_WINDOWEVENT:
-          switch (event.window.event) {
-            case SDL_WINDOWEVENT_CLOSE:
-              open = false;
-              break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:  // a new surface, its border not yet painted
-            case SDL_WINDOWEVENT_EXPOSED:       // the window system lost what it showed
-              presenter.Invalidate();
-              exposed = true;
-              break;
-            default:
-              break;
-          }
-          controls.Handle(event, input);
-          break;
-        default:
-          controls.Handle(event, input);
-          break;
-      }
-    }
-    if (!open) break;
-
-    if (exposed && Visible(window)) {
-      exposed = false;
-      input.reshow = false;
-      // While paused the frame stays as it was: shown again, not composed.
-      if (!(controls.paused() ? present() : show(session.Paint(*canvas)))) failed = true;
-    }
-    if (input.reshow && Visible(window)) {
-      input.reshow = false;
-      if (!present()) failed = true;
-    }
-
-    const auto now = TickSchedule::Clock::now();
-    if (!failed && !controls.paused() && schedule.Due(now)) {
-      schedule.Advance(now);
-      ++ticks;
-      if (stats && ticks % 59 == 0) printStats();
-      // A hidden or minimised window gets no paint; ticks go on. Each event
-      // is written once it is shown, so the file never runs ahead of the
-      // screen.
-      if (!show(session.Tick(*canvas, Visible(window)))) failed = true;
-      const int32_t hp = session.game().player.hp;
-      if (hp < heroHp) controls.pads().Rumble();
-      heroHp = hp;
-    }
-  }
-
-  // The desktop destroys the window, then the resources go in a fixed
-  // order: the timer, the drawing contexts (the software canvas has none of
-  // its own to free), the three sheets in load order, the back buffer.
-  SDL_DestroyWindow(window);
-  ForgetDisplay();
-  session.Finish();
-  if (stats) printStats();
-  schedule.Stop();
-  canvas->SetSheet(Sheet::kScreen, Surface{});
-  canvas->SetSheet(Sheet::kHero, Surface{});
-  canvas->SetSheet(Sheet::kEnemy, Surface{});
-  canvas.reset();
+  const int code = play.Loop();
+  play.Close();
   SDL_Quit();
-  return failed ? 1 : 0;
+  return code;
 }
 
 }  // namespace velmora
