@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Ends the window did not choose: SIGTERM, SIGINT and SIGHUP end the game as
 # closing its window does (exit 0) with the recording complete to its last
-# tick; a display that goes away (the X server killed, the window destroyed
+# tick, also when it goes into a pipe; a display that goes away (the X server killed, the window destroyed
 # by another client) gives one line of ours and exit 1, the recording
 # written out to that moment and still a valid script.
 # Usage: bash window_stop_test.sh PATH_TO_velmora SOURCE_DIR
@@ -30,7 +30,15 @@ replays() {
 
 for signal in TERM INT HUP; do
   rec="$VT_TMP/$signal.txt"
-  vt_start_game --record "$rec"
+  if [ "$signal" = INT ]; then
+    # Through a pipe, which cannot seek: each run is written as it goes.
+    mkfifo "$VT_TMP/pipe"
+    cat "$VT_TMP/pipe" >"$rec" &
+    reader=$!
+    vt_start_game --record "$VT_TMP/pipe"
+  else
+    vt_start_game --record "$rec"
+  fi
   vt_focus
   vt_wait_ticks "$rec" 20
   xdotool key z
@@ -38,6 +46,7 @@ for signal in TERM INT HUP; do
   sleep 0.1  # some ticks after the last key, not yet written
   kill -s "$signal" "$VT_GAME_PID"
   ended "SIG$signal"
+  [ "$signal" = INT ] && wait "$reader"  # the pipe's reader has it all
   [ "$code" -eq 0 ] || vt_fail "SIG$signal ended the game with exit code $code, not 0 as a closed window"
   ran=$(grep -oE 'ticks [0-9]+' "$VT_TMP/game.err" | tail -n 1 | cut -d' ' -f2)
   recorded=$(vt_ticks "$rec")

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -75,5 +77,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     }
     return velmora::RunWindow(instance, showCommand, options);
   };
-  return velmora::RunProgram(static_cast<int>(argv.size() - 1), argv.data(), shell);
+  // Nothing thrown leaves the program unexplained.
+  try {
+    return velmora::RunProgram(static_cast<int>(argv.size() - 1), argv.data(), shell);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "velmora: out of memory\n");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "velmora: internal error: %s\n", e.what());
+  }
+  return 1;
 }
