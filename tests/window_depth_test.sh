@@ -7,6 +7,10 @@ set -u
 VELMORA=$1
 . "$2/tests/lib/xvfb.sh"
 
+# Mesa's software OpenGL, which converts the frames here, is unloaded before
+# the process ends: what it keeps cannot be named in a suppression, so this
+# one test leaves leak checking to the others.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 VT_SCREEN=1600x1200 VT_DEPTH=30 vt_start_display
 [ "$(xdpyinfo | awk '/depth of root window/ {print $5}')" = 30 ] || vt_skip "Xvfb offers no screen 30 bits deep"
 rec="$VT_TMP/session.txt"
