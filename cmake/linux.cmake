@@ -28,6 +28,7 @@ add_library(velmora_sdl STATIC
   src/app/sdl/stop_signals.cpp
   src/app/sdl/window.cpp
   src/app/sdl/window_mode.cpp
+  src/app/sdl/x11_blit.cpp
   src/app/sdl/window_open.cpp)
 target_link_libraries(velmora_sdl PUBLIC velmora_shell PkgConfig::SDL2 PkgConfig::X11)
 add_executable(velmora src/app/sdl/main.cpp src/app/sdl/program_folder.cpp)

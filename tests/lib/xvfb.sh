@@ -225,7 +225,9 @@ _vt_mask() {
 # the client area is left out of the comparison; with VT_STILL set, the game
 # must show no new frame meanwhile, and the screenshot must be the last one.
 # With VT_SHOT_FUZZ set (as compare -fuzz takes it), colours that close
-# count as equal: a screen of another depth rounds them on the way.
+# count as equal: a screen of another depth rounds them on the way. With
+# VT_SHOT_LEVELS set ("R G B"), the frames' colours are first cut to that
+# many levels of red, green and blue, as a screen of few bits shows them.
 vt_check_screenshot() {
   local recording=$1 name=$2 scale=${3:-1} x=${4:-0} y=${5:-0} border=${6:-white}
   local dir="$VT_TMP/$name" before after size n diff best=
@@ -256,6 +258,12 @@ vt_check_screenshot() {
   for n in $(seq "$before" "$last"); do
     convert -size "$size" "xc:$border" \( "$dir/$n.bmp" -sample "$((scale * 100))%" \) \
       -gravity northwest -geometry "+$x+$y" -composite "png:$dir/expected.png" || vt_fail "convert failed"
+    if [ -n "${VT_SHOT_LEVELS:-}" ]; then
+      # shellcheck disable=SC2086  # three numbers
+      set -- $VT_SHOT_LEVELS
+      convert "$dir/expected.png" -separate \( -clone 0 -posterize "$1" \) \( -clone 1 -posterize "$2" \) \
+        \( -clone 2 -posterize "$3" \) -delete 0-2 -combine -depth 8 "png:$dir/expected.png" || vt_fail "convert failed"
+    fi
     if [ -n "${VT_MASK:-}" ]; then
       _vt_mask "$dir/expected.png"
       _vt_mask "$dir/shot.png" "$dir/shot-masked.png"

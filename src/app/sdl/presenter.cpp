@@ -22,10 +22,22 @@ bool LayoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
 
 bool Presenter::Present(const Surface& frame, const RowSpans& written, const WindowMode& mode, bool paused,
                         std::string& error) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Surface* surface = x11_.open() ? nullptr : SDL_GetWindowSurface(window_);
   if (surface == nullptr) {
-    error = SDL_GetError();
-    return false;
+    // A screen SDL has no pixel format for: drawn the same, sent by Xlib.
+    const std::string reason = SDL_GetError();
+    if (!x11_.open() && !x11_.Open(window_, error)) {
+      error = reason;
+      return false;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    surface = x11_.Canvas(width, height);
+    if (surface == nullptr) {
+      error = SDL_GetError();
+      return false;
+    }
   }
   PixelTarget target;
   if (!LayoutOf(*surface->format, target.layout)) {
@@ -58,16 +70,24 @@ bool Presenter::Present(const Surface& frame, const RowSpans& written, const Win
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 
   int result = 0;
+  rects_.clear();
   if (whole) {
-    result = SDL_UpdateWindowSurface(window_);
+    rects_.push_back(SDL_Rect{0, 0, surface->w, surface->h});
     pixelsSent_ += int64_t{surface->w} * surface->h;
     ++wholePresents_;
-  } else if (!changed.empty()) {
-    rects_.clear();
+  } else {
     for (const WindowRect& r : changed) {
       rects_.push_back(SDL_Rect{place.x + r.x, place.y + r.y, r.w, r.h});
       pixelsSent_ += int64_t{r.w} * r.h;
     }
+  }
+  if (x11_.open()) {
+    for (const SDL_Rect& r : rects_) {
+      if (!x11_.Send(r, error)) return false;
+    }
+  } else if (whole) {
+    result = SDL_UpdateWindowSurface(window_);
+  } else if (!rects_.empty()) {
     result = SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
   }
   if (result != 0) {

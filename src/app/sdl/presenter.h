@@ -10,6 +10,7 @@
 #include "app/sdl/frame_copy.h"
 #include "app/sdl/frame_place.h"
 #include "app/sdl/window_mode.h"
+#include "app/sdl/x11_blit.h"
 #include "render/row_spans.h"
 #include "render/surface.h"
 
@@ -51,6 +52,7 @@ class Presenter {
   int64_t wholePresents_ = 0;
   FramePlace place_;
   bool markShown_ = false;
+  X11Blit x11_;  // only where SDL cannot write the window's pixels
 };
 
 }  // namespace velmora

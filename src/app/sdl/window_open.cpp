@@ -85,6 +85,13 @@ SDL_Window* CreateFrameWindow(const std::string& title, const Settings& settings
   }
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                         kScreenWidth * scale, kScreenHeight * scale, flags);
+  if (window == nullptr && (flags & SDL_WINDOW_OPENGL) != 0) {
+    // No OpenGL either (an 8-bit screen): the presenter sends the pixels
+    // through Xlib itself.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                              kScreenWidth * scale, kScreenHeight * scale, flags & ~SDL_WINDOW_OPENGL);
+  }
   if (window == nullptr) {
     CannotOpenWindow("no window");
     return nullptr;
