@@ -296,6 +296,34 @@ async function touchButtons(browser, base) {
   await page.close();
 }
 
+// A phone, upright and on its side: the whole picture is on the screen,
+// as large as it fits, and upright the buttons stay off it.
+async function phoneScreens(browser, base) {
+  for (const [name, width, height] of [['upright', 390, 844], ['on its side', 844, 390]]) {
+    const page = await browser.newPage();
+    await page.emulate({ viewport: { width, height, hasTouch: true, isMobile: true, deviceScaleFactor: 3 }, userAgent: '' });
+    await page.goto(base + '/index.html', { waitUntil: 'load' });
+    await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 20000 });
+    const layout = await page.evaluate(() => {
+      const rect = (element) => { const r = element.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+      const stage = document.getElementById('stage');
+      return { picture: rect(document.getElementById('screen')), room: [stage.clientWidth, stage.clientHeight],
+               buttons: Array.from(document.querySelectorAll('#touch button'), rect), scroll: document.documentElement.scrollWidth };
+    });
+    const [left, top, right, bottom] = layout.picture;
+    check(left >= 0 && top >= 0 && right <= width + 0.5 && bottom <= height + 0.5 && layout.scroll <= width,
+      `a phone ${name}: the whole picture is on the screen`, JSON.stringify(layout.picture));
+    const fills = Math.abs(right - left - layout.room[0]) < 1 || Math.abs(bottom - top - layout.room[1]) < 1;
+    check(fills && Math.abs((right - left) * 3 - (bottom - top) * 4) < 2,
+      `a phone ${name}: the picture fills the room it has, at its own shape`, JSON.stringify(layout));
+    if (height > width) {
+      const covering = layout.buttons.filter((b) => b[0] < right && b[2] > left && b[1] < bottom && b[3] > top);
+      check(covering.length === 0, `a phone ${name}: no button covers the picture`, JSON.stringify(covering));
+    }
+    await page.close();
+  }
+}
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // How many ticks the page runs over `ms`, as its recording counts them.
 async function ticksOver(page, ms) {
@@ -380,6 +408,7 @@ async function main() {
     await missingStage(browser, base);
     await missingSheets(browser, base);
     await touchButtons(browser, base);
+    await phoneScreens(browser, base);
     await padAndPause(browser, base);
   } finally {
     await browser.close();
