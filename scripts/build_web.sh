@@ -9,7 +9,8 @@
 # generator draws the sheets (the tree is configured if it has no cache yet);
 # OUT_DIR defaults to build-web/. The Emscripten tree is OUT_DIR.tree/.
 # Warnings are errors when they are in the host tree (-DVELMORA_WERROR=ON).
-# Needs: emscripten (Debian's package), cmake, and a native C++ compiler.
+# Needs: emscripten (Debian's package), cmake, and a native C++ compiler;
+# installs them with apt-get when run as root.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -20,6 +21,8 @@ host=$(cd "$host" && pwd)
 out=$(cd "$out" && pwd)
 tree=$out.tree
 
+# Installs Emscripten when missing (as root), or says what to install.
+"$repo/scripts/deps.sh" web-build || exit 77
 if ! command -v emcmake >/dev/null 2>&1 || ! command -v emcc >/dev/null 2>&1; then
   echo "build_web: Emscripten is missing; install it with: apt-get install emscripten" >&2
   exit 77

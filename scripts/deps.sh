@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes sure the Debian/Ubuntu packages a task needs are installed: as root it
 # installs what is missing with apt-get; otherwise it names what to install.
-# usage: scripts/deps.sh play|test|web   (web: the browser build and its tests)
+# usage: scripts/deps.sh play|test|web|web-build
+#   (web: the browser build and its tests; web-build: only what builds it)
 set -u
 case "${1:-}" in
   play) wanted="cmake g++ make pkg-config libsdl2-dev" ;;
@@ -11,9 +12,10 @@ case "${1:-}" in
                 dpkg-dev lintian desktop-file-utils appstream groff-base unzip" ;;
   # npm comes with node from some sources; Debian's own package only when
   # the command is missing.
+  web-build) wanted="emscripten cmake g++ make" ;;
   web) wanted="emscripten nodejs chromium python3"
        command -v npm >/dev/null 2>&1 || wanted="$wanted npm" ;;
-  *) echo "usage: $0 play|test|web" >&2; exit 2 ;;
+  *) echo "usage: $0 play|test|web|web-build" >&2; exit 2 ;;
 esac
 
 missing=""
