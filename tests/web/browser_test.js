@@ -257,6 +257,16 @@ async function missingStage(browser, base) {
   const recorded = (await page.evaluate(() => window.velmora.recording())).split('\n').filter((line) => /^[^#\s]/.test(line));
   check(recorded.length === 0, 'nothing is recorded', recorded.join(' | '));
   await page.close();
+
+  // A script replayed in the page ends there too, with the same message.
+  const replay = await openPage(browser, base + '/nostage/index.html?replay=/scripts/clear.txt');
+  await replay.page.waitForFunction(() => document.body.dataset.replayExit !== undefined, { timeout: 20000 }).catch(() => {});
+  const ended = await replay.page.evaluate(() => ({ exit: document.body.dataset.replayExit,
+    shown: document.getElementById('message').hidden ? null : document.getElementById('message').textContent }));
+  check(ended.exit === '1' && ended.shown === expected, 'a replay without a stage ends with exit code 1 and the game\'s message',
+    JSON.stringify(ended));
+  check(replay.logs.includes(expected), 'the replay\'s message is on the console', replay.logs.join(' | '));
+  await replay.page.close();
 }
 
 // No sheets: the placeholder pattern, as natively, and the game plays.
