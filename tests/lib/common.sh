@@ -59,6 +59,19 @@ _t_on_exit() {
 trap _t_on_exit EXIT
 trap 'exit 129' HUP INT TERM
 
+# t_display_taken N: display :N belongs to a server: its lock file is there,
+# or something listens on its socket. A socket file alone is what a server
+# killed outright leaves behind, and Xvfb takes such a number over; skipping
+# those would run out of numbers on a machine where many tests have run.
+# Without ss, any socket file counts as taken.
+t_display_taken() {
+  local n=$1
+  [[ -e /tmp/.X$n-lock ]] && return 0
+  [[ -e /tmp/.X11-unix/X$n ]] || return 1
+  command -v ss >/dev/null 2>&1 || return 0
+  ss -xlnH 2>/dev/null | grep -qE "[@ ]/tmp/\.X11-unix/X$n( |\$)"
+}
+
 # t_start_xvfb SCREEN LOG: starts Xvfb with one screen of SCREEN (WxHxD) on a
 # free display from :90 up (low numbers belong to desktops, and SDL falls back
 # to :0), exports DISPLAY, leaves its pid in T_XVFB_PID and stops it at exit.
@@ -68,7 +81,7 @@ t_start_xvfb() {
   t_need Xvfb
   displayfd=$(mktemp "${TMPDIR:-/tmp}/velmora-displayfd.XXXXXX")
   for n in $(seq 90 189); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    t_display_taken "$n" && continue
     : >"$displayfd"
     Xvfb ":$n" -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$displayfd" >"$log" 2>&1 &
     T_XVFB_PID=$!
