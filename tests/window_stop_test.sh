@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Ends the window did not choose: SIGTERM, SIGINT and SIGHUP end the game as
 # closing its window does (exit 0) with the recording complete to its last
-# tick, also when it goes into a pipe; a display that goes away (the X server killed, the window destroyed
-# by another client) gives one line of ours and exit 1, the recording
-# written out to that moment and still a valid script.
+# tick, also when it goes into a pipe; a display that goes away (the X
+# server stopped, the window destroyed by another client) gives one line of
+# ours and exit 1, the recording written out to that moment and still a
+# valid script.
 # Usage: bash window_stop_test.sh PATH_TO_velmora SOURCE_DIR
 set -u
 VELMORA=$1
@@ -89,6 +90,8 @@ t_stop "$VT_WM_PID"
 VT_WM_PID=
 xvfb=$T_XVFB_PID
 T_XVFB_PID=
-{ kill -KILL "$xvfb"; wait "$xvfb"; } 2>/dev/null
-lost "the X server killed" "$rec"
+# Stopped, not killed: it takes its socket and lock file with it, and the
+# game loses its connection all the same.
+{ kill -TERM "$xvfb"; wait "$xvfb"; } 2>/dev/null
+lost "the X server stopped" "$rec"
 echo "PASS: signals end the game as a close does; a lost display is said in one line"
