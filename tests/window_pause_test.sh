@@ -3,12 +3,15 @@
 # and lays the PAUSED mark over the frame on the screen, while other keys
 # still reach the game; P again resumes. Minimising pauses by itself, the
 # restored window stays paused until a key press, which the game never
-# hears. The recording of it all replays to the frames on the screen.
+# hears. Another window taking the focus pauses too, and one click on the
+# game's window resumes. The recording of it all replays to the frames on
+# the screen.
 # Usage: bash window_pause_test.sh PATH_TO_velmora SOURCE_DIR
 set -u
 VELMORA=$1
 . "$2/tests/lib/xvfb.sh"
 
+vt_need xmessage
 vt_start_display
 rec="$VT_TMP/session.txt"
 vt_start_game --record "$rec"
@@ -27,7 +30,7 @@ vt_moving() {
   local ticks
   ticks=$(vt_ticks "$rec")
   _vt_more() { [ "$(vt_ticks "$rec")" -ge $((ticks + 10)) ]; }
-  vt_poll 10 _vt_more || vt_fail "$2: no ticks came"
+  vt_poll 10 _vt_more || vt_fail "$1: no ticks came"
 }
 
 xdotool key p
@@ -66,6 +69,21 @@ vt_moving "a key press after restoring"
 grep -qE '^(down|up) Q$' "$rec" && vt_fail "the key press that resumed reached the game"
 
 vt_check_screenshot "$rec" resumed
+
+# Another window takes the focus: paused. One click on the game's window
+# brings it back and resumes, as the player expects of a click there.
+xmessage -geometry +0+0 -title velmora-other "another window" 2>/dev/null &
+other_pid=$!
+_other_shown() { other=$(xdotool search --name '^velmora-other$' 2>/dev/null | head -n 1) && [ -n "$other" ]; }
+vt_poll 10 _other_shown || vt_fail "the other window did not show"
+_other_focused() { xdotool windowactivate "$other" 2>/dev/null; [ "$(xdotool getwindowfocus)" != "$VT_WINDOW" ]; }
+vt_poll 10 _other_focused || vt_fail "the other window did not take the focus"
+sleep 0.5
+vt_still 1 "another window has the focus"
+IFS=, read -r cx cy <<<"$(vt_client_place)"
+xdotool mousemove $((cx + 320)) $((cy + 100)) click 1
+vt_moving "one click on the window"
+t_stop "$other_pid"
 vt_close_and_wait 15
 [ "$VT_EXIT" -eq 0 ] || vt_fail "closing the window ended the game with exit code $VT_EXIT"
 echo "PASS: P pauses and resumes, keys reach the game while paused, the mark, minimise pauses until a key"

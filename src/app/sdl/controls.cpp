@@ -23,7 +23,11 @@ void Controls::Handle(const SDL_Event& event, ControlSink& sink) {
       Key(event.key, sink);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      EndsPause(sink);  // clicks are no input of the game's
+      // A click reaches only a window that is back, often before the focus
+      // it brings is told (SDL holds that back a moment on X11), and it is
+      // no input of the game's.
+      pause_.WindowBack();
+      EndsPause(sink);
       break;
     case SDL_WINDOWEVENT:
       Window(event.window, sink);
@@ -73,6 +77,9 @@ void Controls::Key(const SDL_KeyboardEvent& event, ControlSink& sink) {
   }
   if (code == kNoVirtualKey) return;
   if (down) {
+    // A key press comes only to the window that has the keyboard, so the
+    // window is back even if the focus it got is not told yet.
+    if (event.repeat == 0) pause_.WindowBack();
     if (event.repeat == 0 && EndsPause(sink)) {
       taken_[scancode] = true;
       return;

@@ -259,6 +259,31 @@ TEST_F(ControlsTest, TheWindowsOwnPauseEndsWithAPressThatTheGameNeverSees) {
   EXPECT_EQ(Take(), (Lines{"paused", "resumed"}));
 }
 
+// On X11 SDL tells of a focus gained some 200 ms late, so the click that
+// brings the window back, or a key pressed at once, comes first; each is
+// only ever sent to a window that is back. A pad's press is not.
+TEST_F(ControlsTest, AClickOrAKeyBeforeTheFocusIsToldEndsTheWindowsOwnPause) {
+  PlugIn();
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  Button(kRawA, true);
+  Button(kRawA, false);
+  EXPECT_EQ(Take(), (Lines{"paused", "down 90", "up 90"})) << "a pad's press while away is the game's";
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  SDL_PushEvent(&click);
+  Drain();
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_EQ(Take(), (Lines{"resumed"}));
+
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  Key(SDLK_x, SDL_SCANCODE_X, true);
+  Key(SDLK_x, SDL_SCANCODE_X, false);
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_EQ(Take(), (Lines{"paused", "resumed"})) << "the key's press and release are the shell's";
+  EXPECT_FALSE(controls_.paused());
+}
+
 TEST(ControlsBindingsTest, ReboundKeysReachTheGameAsTheirActions) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();

@@ -66,6 +66,10 @@ int OpenVideo() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL drops the click that gives a window the focus; here clicks are no
+  // game input, and that one is how a player comes back to a window that
+  // paused by itself.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return CannotOpenWindow("no display");
   return 0;
 }
