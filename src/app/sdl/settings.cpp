@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "app/printable.h"
+
 namespace velmora {
 
 namespace {
@@ -71,7 +73,7 @@ class Reader {
         section_ = Section::kKeys;
       } else {
         section_ = Section::kUnknown;
-        return "unknown section [" + name + "] (known: [window], [keys]); its lines are skipped";
+        return "unknown section [" + Printable(name) + "] (known: [window], [keys]), with all its lines";
       }
       return "";
     }
@@ -80,7 +82,7 @@ class Reader {
     if (equals == std::string::npos) return "expected 'name = value'";
     const std::string name = Lower(Trim(text.substr(0, equals)));
     const std::string value = Trim(text.substr(equals + 1));
-    if (value.empty()) return "'" + name + "' has no value";
+    if (value.empty()) return "'" + Printable(name) + "' has no value";
     return section_ == Section::kKeys ? Bind(name, value) : Set(name, value);
   }
 
@@ -91,15 +93,15 @@ class Reader {
         return "";
       }
       if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
-        return "scale takes a whole number from 1 to 8 or 'auto', got '" + value + "'";
+        return "scale takes a whole number from 1 to 8 or 'auto', got '" + Printable(value) + "'";
       }
       settings_.scale = value[0] - '0';
       settings_.scaleAuto = false;
       return "";
     }
     bool* flag = name == "fullscreen" ? &settings_.fullscreen : name == "autopause" ? &settings_.autopause : nullptr;
-    if (flag == nullptr) return "unknown setting '" + name + "' (known: scale, fullscreen, autopause)";
-    if (!ParseFlag(value, *flag)) return name + " takes yes or no, got '" + value + "'";
+    if (flag == nullptr) return "unknown setting '" + Printable(name) + "' (known: scale, fullscreen, autopause)";
+    if (!ParseFlag(value, *flag)) return name + " takes yes or no, got '" + Printable(value) + "'";
     return "";
   }
 
@@ -107,7 +109,7 @@ class Reader {
     size_t action = 0;
     while (action < kActionCount && name != kActions[action].name) ++action;
     if (action == kActionCount) {
-      return "unknown action '" + name + "' (known: up, down, left, right, sword, throw, bomb, start)";
+      return "unknown action '" + Printable(name) + "' (known: up, down, left, right, sword, throw, bomb, start)";
     }
     int32_t keys[kMaxKeysPerAction] = {};
     size_t count = 0;
@@ -118,14 +120,15 @@ class Reader {
       const std::string keyName = Trim(value.substr(from, comma - from));
       from = comma + 1;
       if (count == kMaxKeysPerAction) return name + " takes one or two keys";
-      if (keyName.empty()) return "an empty key name in '" + value + "'";
+      if (keyName.empty()) return "an empty key name in '" + Printable(value) + "'";
       const SDL_Keycode key = SDL_GetKeyFromName(keyName.c_str());
-      if (key == SDLK_UNKNOWN) return "unknown key '" + keyName + "' (keys go by their SDL names, such as W, Up, Space)";
-      if (IsShellKey(key)) return "'" + keyName + "' is kept for pausing and fullscreen and cannot be bound";
-      if (count == 1 && keys[0] == key) return "'" + keyName + "' is given twice";
+      const std::string shown = Printable(keyName);
+      if (key == SDLK_UNKNOWN) return "unknown key '" + shown + "' (keys go by their SDL names, such as W, Up, Space)";
+      if (IsShellKey(key)) return "'" + shown + "' is kept for pausing and fullscreen and cannot be bound";
+      if (count == 1 && keys[0] == key) return "'" + shown + "' is given twice";
       const int other = Bound(key, action);
       if (other >= 0) {
-        return "'" + keyName + "' is already bound to " + kActions[static_cast<size_t>(other)].name;
+        return "'" + shown + "' is already bound to " + kActions[static_cast<size_t>(other)].name;
       }
       keys[count++] = key;
     }

@@ -99,6 +99,31 @@ TEST(SettingsTest, EachBrokenLineIsNamedOnceAndSkipped) {
   EXPECT_EQ(settings.keys.Translate(SDLK_LEFT, VK_LEFT_KEY), VK_LEFT_KEY);
 }
 
+// A settings file may come from anywhere (copied from a forum post): what
+// it holds reaches the terminal escaped, never as its raw bytes.
+TEST(SettingsTest, WhatABrokenLineHoldsIsShownEscaped) {
+  Settings settings;
+  const auto problems = Read("escapes.ini",
+                             "scale = \x1b[2J\n"
+                             "fullscreen = \x1b]0;title\x07\n"
+                             "\x1b[31m = 1\n"
+                             "[\x9b" "31m]\n"
+                             "[keys]\n"
+                             "\x1b" "up = W\n"
+                             "up = \x1b[A\n"
+                             "down = \xff\n",
+                             settings);
+  ASSERT_EQ(problems.size(), 7u);
+  for (const std::string& problem : problems) {
+    for (const char c : problem) {
+      const auto byte = static_cast<unsigned char>(c);
+      EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << "a raw byte " << int{byte} << " in: " << problem;
+    }
+  }
+  EXPECT_NE(problems[0].find("\\x1b[2J"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[6].find("\\xff"), std::string::npos) << problems[6];
+}
+
 TEST(SettingsTest, AFileThatCannotBeReadIsSaidOnce) {
   Settings settings;
   const auto problems = ReadSettings(testing::ScratchDir(), settings);  // a folder
