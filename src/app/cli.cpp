@@ -145,7 +145,7 @@ std::string UsageText() {
          "  velmora --timedemo FILE  run a script as fast as it goes, headless, and print\n"
          "                           the ticks and paints per second; --window shows the\n"
          "                           frames in a window too\n"
-         "  velmora --help           show this text\n"
+         "  velmora --help, -h       show this text\n"
          "  velmora --version        show the version\n"
          "\n"
          "The window options (--scale, --fullscreen, --windowed, --autopause,\n"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace velmora {
@@ -68,6 +70,35 @@ TEST(CommandLineTest, RefusesWhatItWouldOtherwiseTakeSilently) {
     std::string error;
     EXPECT_FALSE(Parse(c.args, result, error)) << c.error;
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+// --help must tell of every option the program takes, the short one too:
+// each command line here is accepted, and each of its options is a word of
+// the usage text.
+TEST(CommandLineTest, TheUsageNamesEveryOptionItTakes) {
+  const std::vector<std::vector<const char*>> lines = {
+      {"--help"}, {"-h"}, {"--version"}, {"--replay", "s"}, {"--watch", "s"}, {"--timedemo", "s", "--window"},
+      {"--record", "r", "--scale", "2", "--fullscreen", "--autopause"}, {"--windowed", "--no-autopause"},
+  };
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : UsageText() + "\n") {
+    if (c == ' ' || c == '\n' || c == ',' || c == '(' || c == ')' || c == '[' || c == ']' || c == ':') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  for (const auto& line : lines) {
+    CommandLine result;
+    std::string error;
+    EXPECT_TRUE(Parse(line, result, error)) << line[0] << ": " << error;
+    for (const char* option : line) {
+      if (option[0] != '-') continue;
+      EXPECT_NE(std::find(words.begin(), words.end(), option), words.end()) << option << " is not in --help";
+    }
   }
 }
 
