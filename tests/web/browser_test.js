@@ -267,6 +267,14 @@ async function missingStage(browser, base) {
     JSON.stringify(ended));
   check(replay.logs.includes(expected), 'the replay\'s message is on the console', replay.logs.join(' | '));
   await replay.page.close();
+
+  // A script that fails its check says why on the page as well.
+  const failing = await openPage(browser, base + '/index.html');
+  const code = await failing.page.evaluate(() => window.velmora.replay('tick 3\nexpect scene 3\n'));
+  const said = await failing.page.evaluate(() => document.getElementById('message').hidden ? null : document.getElementById('message').textContent);
+  check(code === 3 && /:2: expect scene 3 failed/.test(String(said)), 'a failing replay says why on the page',
+    `exit ${code}: ${said}`);
+  await failing.page.close();
 }
 
 // No sheets: the placeholder pattern, as natively, and the game plays.
