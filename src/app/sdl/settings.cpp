@@ -125,6 +125,9 @@ class Reader {
       const std::string shown = Printable(keyName);
       if (key == SDLK_UNKNOWN) return "unknown key '" + shown + "' (keys go by their SDL names, such as W, Up, Space)";
       if (IsShellKey(key)) return "'" + shown + "' is kept for pausing and fullscreen and cannot be bound";
+      // Held, Alt makes every key a system key, which the game never gets
+      // (its own press among them), so an action on it could not be done.
+      if (key == SDLK_LALT || key == SDLK_RALT) return "'" + shown + "' cannot be bound: Alt is for the system's keys";
       if (count == 1 && keys[0] == key) return "'" + shown + "' is given twice";
       const int other = Bound(key, action);
       if (other >= 0) {

@@ -80,9 +80,11 @@ TEST(SettingsTest, EachBrokenLineIsNamedOnceAndSkipped) {
                                             "sword = S\n"              // 17: fine
                                             "throw = S\n"              // 18
                                             "throw = ,D\n"             // 19
-                                            "throw = D\n");            // 20: fine
+                                            "throw = D\n"              // 20: fine
+                                            "bomb = Left Alt\n"        // 21
+                                            "start = Q, Right Alt\n"); // 22
   const auto problems = ReadSettings(path, settings);
-  const int expected[] = {1, 3, 4, 5, 6, 7, 9, 11, 12, 13, 14, 15, 16, 18, 19};
+  const int expected[] = {1, 3, 4, 5, 6, 7, 9, 11, 12, 13, 14, 15, 16, 18, 19, 21, 22};
   ASSERT_EQ(problems.size(), std::size(expected));
   for (size_t i = 0; i < problems.size(); ++i) {
     EXPECT_EQ(problems[i].rfind(path + ":" + std::to_string(expected[i]) + ": ", 0), 0u) << problems[i];
@@ -97,6 +99,8 @@ TEST(SettingsTest, EachBrokenLineIsNamedOnceAndSkipped) {
   EXPECT_EQ(settings.keys.Translate(SDLK_d, 'D'), VK_X_KEY);
   EXPECT_EQ(settings.keys.Translate(SDLK_a, 'A'), 'A');
   EXPECT_EQ(settings.keys.Translate(SDLK_LEFT, VK_LEFT_KEY), VK_LEFT_KEY);
+  EXPECT_EQ(settings.keys.Translate(SDLK_LALT, 18), 18u) << "Alt is bound to nothing";
+  EXPECT_EQ(settings.keys.Translate(SDLK_SPACE, VK_SPACE_KEY), VK_SPACE_KEY) << "start stays on Space";
 }
 
 // A settings file may come from anywhere (copied from a forum post): what
