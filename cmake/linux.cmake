@@ -21,6 +21,7 @@ pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 add_library(velmora_sdl STATIC
   src/app/sdl/controls.cpp
   src/app/sdl/gamepads.cpp
+  src/app/sdl/huge_pages.cpp
   src/app/sdl/lost_display.cpp
   src/app/sdl/presenter.cpp
   src/app/sdl/script_window.cpp

@@ -11,6 +11,7 @@ target_link_libraries(velmora_test_support PUBLIC velmora_core GTest::gtest)
 add_executable(velmora_tests
   src/base/open_file_test.cpp
   src/render/bmp_reader_test.cpp
+  src/render/pixel_store_test.cpp
   src/render/software_canvas_test.cpp
   src/map/map_test.cpp
   src/hero/player_test.cpp

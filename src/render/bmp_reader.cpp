@@ -560,8 +560,12 @@ bool Decode(const uint8_t* data, size_t size, Surface& image, std::string& error
             const BmpLimits& limits) {
   Layout layout;
   if (!ParseLayout(data, size, layout, error, limits)) return false;
-  image = Surface(layout.width, layout.height, kBlack);
-  if (IsRle(layout)) return DecodeRle(data, size, layout, image, error);
+  // RLE may skip pixels, which stay black; uncompressed rows write them all.
+  if (IsRle(layout)) {
+    image = Surface(layout.width, layout.height, kBlack);
+    return DecodeRle(data, size, layout, image, error);
+  }
+  image = Surface::Unfilled(layout.width, layout.height);
   DecodeUncompressed(data, layout, image);
   return true;
 }
@@ -608,7 +612,7 @@ Streamed ReadRowsFromFile(std::FILE* file, size_t length, Surface& image, std::s
   const int32_t sliceRows = static_cast<int32_t>(std::max<size_t>(1, kSliceBytes / stride));
   buffer.resize(static_cast<size_t>(sliceRows) * stride);
   if (std::fseek(file, static_cast<long>(layout.pixelOffset), SEEK_SET) != 0) return Streamed::kNotStreamed;
-  image = Surface(layout.width, layout.height, kBlack);
+  image = Surface::Unfilled(layout.width, layout.height);
   size_t done = 0;
   for (int32_t first = 0; first < layout.height; first += sliceRows) {
     const int32_t rows = std::min(sliceRows, layout.height - first);

@@ -76,7 +76,7 @@ constexpr Pixel kBlue = 0x0000FF;
 struct GoodCase {
   const char* name;
   Fixture fixture;
-  std::vector<Pixel> expected;  // top row first
+  PixelVector expected;  // top row first
 };
 
 TEST(BmpDecode, HandMadePictures) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/pixel_store.h"
+
 namespace velmora {
 
 using Pixel = uint32_t;
@@ -20,14 +22,25 @@ constexpr uint32_t RedOf(Pixel p) { return (p >> 16) & 0xFF; }
 constexpr uint32_t GreenOf(Pixel p) { return (p >> 8) & 0xFF; }
 constexpr uint32_t BlueOf(Pixel p) { return p & 0xFF; }
 
+using PixelVector = std::vector<Pixel, PixelAllocator<Pixel>>;
+
 struct Surface {
   int32_t width = 0;
   int32_t height = 0;
-  std::vector<Pixel> pixels;  // row-major, top row first
+  PixelVector pixels;  // row-major, top row first
 
   Surface() = default;
   Surface(int32_t w, int32_t h, Pixel fill = kBlack)
       : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+  // A picture whose every pixel the caller is about to write: its pixels
+  // start undefined, so that fresh memory is touched once, not twice.
+  static Surface Unfilled(int32_t w, int32_t h) {
+    Surface s;
+    s.width = w;
+    s.height = h;
+    s.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    return s;
+  }
 
   bool empty() const { return width <= 0 || height <= 0; }
   Pixel* Row(int32_t y) { return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }

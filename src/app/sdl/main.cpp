@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "app/sdl/huge_pages.h"
 #include "app/sdl/program_folder.h"
 #include "app/sdl/script_window.h"
 #include "app/sdl/window.h"
@@ -67,6 +68,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   HoldStandardDescriptors();
+  velmora::UseHugePagesForLargePixelBlocks();
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
