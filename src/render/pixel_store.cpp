@@ -14,7 +14,7 @@ std::size_t RoundedUp(std::size_t bytes) {
 void SetLargeBlockAdvice(LargeBlockAdvice advice) { largeBlockAdvice = advice; }
 
 void* AllocatePixelBytes(std::size_t bytes) {
-  if (bytes < kLargePixelBlock) return ::operator new(bytes);
+  if (bytes < kLargePixelBlockFrom) return ::operator new(bytes);
   if (bytes > static_cast<std::size_t>(-1) - kLargePixelBlock) throw std::bad_alloc();
   const std::size_t rounded = RoundedUp(bytes);
   void* block = ::operator new(rounded, std::align_val_t{kLargePixelBlock});
@@ -23,7 +23,7 @@ void* AllocatePixelBytes(std::size_t bytes) {
 }
 
 void FreePixelBytes(void* block, std::size_t bytes) noexcept {
-  if (bytes < kLargePixelBlock) {
+  if (bytes < kLargePixelBlockFrom) {
     ::operator delete(block);
   } else {
     ::operator delete(block, std::align_val_t{kLargePixelBlock});

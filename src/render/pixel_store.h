@@ -13,9 +13,11 @@
 
 namespace velmora {
 
-// Blocks of at least this many bytes are aligned to it and rounded up to a
-// multiple of it.
+// Blocks of at least half a huge page (the back buffer, 1.2 MB, is one) are
+// aligned to a huge page and rounded up to whole huge pages: zeroing one
+// huge page costs the system less than faulting in 300 small ones.
 constexpr std::size_t kLargePixelBlock = std::size_t{1} << 21;
+constexpr std::size_t kLargePixelBlockFrom = kLargePixelBlock / 2;
 
 // Called once for each large block before anything touches it. Set once at
 // start-up, before any picture is made; null leaves the blocks as they are.

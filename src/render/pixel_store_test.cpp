@@ -32,7 +32,8 @@ TEST(PixelStore, LargeBlocksAreAdvisedAsWholeAlignedHugePages) {
     bool large;
   };
   const std::vector<Case> cases = {
-      {640, 480, false},    // the back buffer, 1.2 MB
+      {500, 500, false},    // just under half a huge page
+      {640, 480, true},     // the back buffer, 1.2 MB
       {1024, 512, true},    // exactly one huge page
       {1920, 1440, true},   // the screen sheet, 5.3 huge pages
   };
