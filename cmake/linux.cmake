@@ -29,9 +29,17 @@ add_library(velmora_sdl STATIC
   src/app/sdl/stop_signals.cpp
   src/app/sdl/window.cpp
   src/app/sdl/window_mode.cpp
+  src/app/sdl/window_libraries.cpp
   src/app/sdl/x11_blit.cpp
   src/app/sdl/window_open.cpp)
-target_link_libraries(velmora_sdl PUBLIC velmora_shell PkgConfig::SDL2 PkgConfig::X11)
+# SDL2 and Xlib are loaded when a window opens (sdl/window_libraries.cpp), not
+# at start-up: their headers, not their libraries.
+foreach(library SDL2 X11)
+  target_include_directories(velmora_sdl SYSTEM PUBLIC
+    $<TARGET_PROPERTY:PkgConfig::${library},INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_options(velmora_sdl PUBLIC $<TARGET_PROPERTY:PkgConfig::${library},INTERFACE_COMPILE_OPTIONS>)
+endforeach()
+target_link_libraries(velmora_sdl PUBLIC velmora_shell ${CMAKE_DL_LIBS})
 add_executable(velmora src/app/sdl/main.cpp src/app/sdl/program_folder.cpp)
 target_link_libraries(velmora PRIVATE velmora_sdl)
 target_compile_definitions(velmora PRIVATE VELMORA_HAVE_WINDOW=1)

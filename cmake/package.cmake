@@ -20,6 +20,10 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's libraries are loaded only when a window opens, so the program
+# does not name them to the dynamic linker and the computed list lacks them.
+# 2.0.12 is the newest version among the SDL functions the window calls.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.12), libx11-6")
 # The extended description under the summary; CPack indents it and marks
 # the empty line as Debian wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Velmora is a small single-player action game for a desktop window. A hero

@@ -59,7 +59,9 @@ if(TARGET velmora_sdl)
     src/app/sdl/controls_sdl_test.cpp
     src/app/sdl/settings_sdl_test.cpp
     src/app/sdl/window_mode_sdl_test.cpp)
-  target_link_libraries(velmora_sdl_tests PRIVATE velmora_sdl velmora_test_support GTest::gtest GTest::gtest_main)
+  # The tests drive SDL itself too (virtual pads, pushed events).
+  target_link_libraries(velmora_sdl_tests PRIVATE velmora_sdl PkgConfig::SDL2 velmora_test_support GTest::gtest
+                        GTest::gtest_main)
   gtest_discover_tests(velmora_sdl_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endif()

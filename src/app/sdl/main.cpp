@@ -16,6 +16,7 @@
 #include "app/sdl/program_folder.h"
 #include "app/sdl/script_window.h"
 #include "app/sdl/window.h"
+#include "app/sdl/window_libraries.h"
 #include "app/sheet_loading.h"
 #include "render/software_canvas.h"
 
@@ -45,8 +46,14 @@ int Run(int argc, char** argv) {
   };
   // Each window of the program loads the sheets from the data folder once it exists.
   using WindowMode = int (*)(const velmora::CommandLine&, const std::function<void(velmora::SoftwareCanvas&)>&);
+  // A replay never loads the window's libraries; a window loads them first.
   auto withSheets = [](WindowMode run) {
     return [run](const velmora::CommandLine& options) {
+      std::string error;
+      if (!velmora::LoadWindowLibraries(error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        return 1;
+      }
       return run(options, [&options](velmora::SoftwareCanvas& canvas) {
         velmora::LoadSheetsSayingWhy(canvas, options.dataFolder);
       });
