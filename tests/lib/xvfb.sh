@@ -228,7 +228,20 @@ _vt_mask() {
 # count as equal: a screen of another depth rounds them on the way. With
 # VT_SHOT_LEVELS set ("R G B"), the frames' colours are first cut to that
 # many levels of red, green and blue, as a screen of few bits shows them.
+#
+# Another client's screenshot can land between two of the requests that put
+# one frame on the screen, and so catch a picture no frame ever was: a
+# screenshot that matches nothing is taken again, up to three times in all.
 vt_check_screenshot() {
+  local attempt
+  for attempt in 1 2 3; do
+    _vt_check_screenshot_once "$@" && return 0
+  done
+  vt_fail "$VT_SHOT_MISMATCH"
+}
+
+VT_SHOT_MISMATCH=
+_vt_check_screenshot_once() {
   local recording=$1 name=$2 scale=${3:-1} x=${4:-0} y=${5:-0} border=${6:-white}
   local dir="$VT_TMP/$name" before after size n diff best=
   vt_need import compare convert identify
@@ -279,5 +292,6 @@ vt_check_screenshot() {
     esac
     if [ -z "$best" ] || [ "$diff" -lt "$best" ]; then best=$diff; fi
   done
-  vt_fail "$name: the screenshot ($size) equals none of the replay's frames $before..$last (fewest differing pixels: $best)"
+  VT_SHOT_MISMATCH="$name: the screenshot ($size) equals none of the replay's frames $before..$last (fewest differing pixels: $best)"
+  return 1
 }
