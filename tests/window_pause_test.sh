@@ -86,4 +86,4 @@ vt_moving "one click on the window"
 t_stop "$other_pid"
 vt_close_and_wait 15
 [ "$VT_EXIT" -eq 0 ] || vt_fail "closing the window ended the game with exit code $VT_EXIT"
-echo "PASS: P pauses and resumes, keys reach the game while paused, the mark, minimise pauses until a key"
+echo "PASS: P pauses and resumes, keys reach the game while paused, the mark, minimise pauses until a key, one click brings a window in the background back"
