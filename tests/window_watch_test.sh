@@ -9,7 +9,8 @@
 #    standard error as --replay says it, and Escape or closing then ends
 #    with --replay's exit code;
 #  - --scale 2 doubles the window and every pixel; --fullscreen fills the
-#    screen with the frame centred, and F11 gives the window back.
+#    screen with the frame centred, and F11 gives the window back;
+#  - a window destroyed under the watch is said in one line, exit code 1.
 # Usage: bash window_watch_test.sh PATH_TO_velmora SOURCE_DIR
 set -u
 VELMORA=$1
@@ -148,4 +149,18 @@ watch_fails expect 'tick 30\nexpect scene 5\ntick 40\nexpect scene 5\ntick 50\n'
   ' 70 / 120 — line 4: expect scene 5 failed: the state holds 0' escape --scale 2
 watch_fails frame 'tick 20\nframe no/such/folder/f.bmp\ntick 5\n' \
   ' 20 / 25 — line 2: cannot write the frame: .*No such file or directory' close
-echo "PASS: watched at game speed, paused and stepped frames, fullscreen and F11, fast forward to the end, a failed expect and an unwritable frame"
+# --- the window destroyed under the watch ---------------------------------
+# As in play: one line of ours, not Xlib's report, and exit code 1.
+vt_start_game --watch "$demo"
+wait_title ' [1-9][0-9]* / ' 15
+xdotool windowclose "$VT_WINDOW"
+_gone() { ! kill -0 "$VT_GAME_PID" 2>/dev/null; }
+vt_poll 15 _gone || vt_fail "destroying the window did not end the watch"
+wait "$VT_GAME_PID"
+rc=$?
+VT_GAME_PID=
+[ "$rc" -eq 1 ] || vt_fail "the watch whose window was destroyed ended with exit code $rc, not 1"
+[ "$(grep -vc '^velmora stats:' "$VT_TMP/game.err")" -eq 1 ] && grep -q '^velmora: lost the display: ' "$VT_TMP/game.err" ||
+  vt_fail "the watch whose window was destroyed said: $(cat "$VT_TMP/game.err")"
+
+echo "PASS: watched at game speed, paused and stepped frames, fullscreen and F11, fast forward to the end, a failed expect and an unwritable frame, a destroyed window"

@@ -37,10 +37,10 @@ int OnRequestRefused(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-void WatchDisplay(Session& session) {
+void WatchDisplay(Session* session) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
-  watched = &session;
+  watched = session;
   XSetIOErrorHandler(OnConnectionLost);
   XSetErrorHandler(OnRequestRefused);
 }

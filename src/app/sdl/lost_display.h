@@ -8,9 +8,10 @@ namespace velmora {
 
 class Session;
 
-// From now until ForgetDisplay, a lost X display ends the program so.
-// Does nothing on other video drivers.
-void WatchDisplay(Session& session);
+// From now until ForgetDisplay, a lost X display ends the program so;
+// `session` (none for a watched script, which records nothing) is the one
+// whose recording is written out first. Does nothing on other video drivers.
+void WatchDisplay(Session* session);
 void ForgetDisplay();
 
 }  // namespace velmora

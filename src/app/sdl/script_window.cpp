@@ -11,6 +11,7 @@
 #include "app/replay.h"
 #include "app/script_runner.h"
 #include "app/sdl/keymap.h"
+#include "app/sdl/lost_display.h"
 #include "app/sdl/presenter.h"
 #include "app/sdl/settings.h"
 #include "app/sdl/tick_schedule.h"
@@ -46,6 +47,7 @@ class ScriptWindow {
     settings_ = WindowSettings(options);
     if (const int code = OpenVideo(); code != 0) return code;
     started_ = true;
+    WatchDisplay(nullptr);
     int32_t scale = 1;
     window_ = CreateFrameWindow(title, settings_, scale);
     if (window_ == nullptr) return 1;

@@ -275,7 +275,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   // Caught before SDL starts, which would take them for itself.
   CatchStopSignals();
   if (const int code = OpenVideo(); code != 0) return code;
-  WatchDisplay(session);
+  WatchDisplay(&session);
   // Without controllers the keyboard still plays.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "velmora: game controllers are not available: %s\n", SDL_GetError());
