@@ -1,5 +1,6 @@
 // Start-up: the three sheets read and decoded, against a plain memcpy of
-// the same file bytes into fresh memory.
+// the same file bytes. Each decoded sheet lands in fresh memory, as at
+// start-up: large pixel blocks are mapped anew for every picture.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
