@@ -11,9 +11,10 @@ void ReportScriptFailure(const std::string& message) {
   std::fprintf(stderr, "velmora: %s\n", message.c_str());
 }
 
-bool LoadScriptAndStart(ScriptRunner& runner, const std::string& scriptPath, const std::string& dataFolder) {
+bool LoadScriptAndStart(ScriptRunner& runner, const std::string& scriptPath, const std::string& dataFolder,
+                        const std::string& scriptName) {
   std::string error;
-  if (!runner.Load(scriptPath, error)) {
+  if (!runner.Load(scriptPath, error, scriptName)) {
     ReportScriptFailure(error);
     return false;
   }

@@ -20,8 +20,10 @@ int RunReplay(const std::string& scriptPath, const std::string& dataFolder,
 // The start that every mode that plays a script shares: the script read and
 // checked whole (a failure is reported; false, exit with runner.exitCode()),
 // then the game built from the stage file in `dataFolder` (an unreadable
-// stage file ends the process, code 1).
-bool LoadScriptAndStart(ScriptRunner& runner, const std::string& scriptPath, const std::string& dataFolder);
+// stage file ends the process, code 1). A `scriptName` stands for the path
+// in the messages (see ScriptRunner::Load).
+bool LoadScriptAndStart(ScriptRunner& runner, const std::string& scriptPath, const std::string& dataFolder,
+                        const std::string& scriptName = std::string());
 
 // What every mode that plays a script prints when it cannot: "velmora: "
 // and the message, on standard error, after what standard output holds.

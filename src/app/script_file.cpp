@@ -10,9 +10,10 @@
 
 namespace velmora {
 
-bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error,
+                    const std::string& name) {
   text.clear();
-  const std::string shownPath = Printable(path, 256);
+  const std::string shownPath = Printable(name.empty() ? path : name, 256);
   errno = 0;
   std::FILE* file = OpenFile(path, "rb");
   if (file == nullptr) {

@@ -15,7 +15,9 @@ constexpr size_t kMaxScriptLineBytes = size_t{64} << 10;
 
 // Reads the file at `path` into `text`. False with `error` as "PATH: reason"
 // when it cannot be read, or "PATH:LINE: reason" when a line or the whole
-// file is larger than the bounds above.
-bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);
+// file is larger than the bounds above. A `name` stands for PATH in the
+// messages: where the script came from when the file is only a copy of it.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error,
+                    const std::string& name = std::string());
 
 }  // namespace velmora

@@ -75,11 +75,11 @@ bool PrintStateLine(const std::string& line, std::string& error) {
 
 ScriptRunner::ScriptRunner() : session_(Session::Clock::kSet) {}
 
-bool ScriptRunner::Load(const std::string& scriptPath, std::string& error) {
-  path_ = scriptPath;
+bool ScriptRunner::Load(const std::string& scriptPath, std::string& error, const std::string& name) {
+  path_ = name.empty() ? scriptPath : name;
   std::string text;
-  if (!ReadScriptFile(scriptPath, text, error) || !ParseScript(scriptPath, text, commands_, error) ||
-      !CheckExpectations(scriptPath, commands_, error)) {
+  if (!ReadScriptFile(scriptPath, text, error, name) || !ParseScript(path_, text, commands_, error) ||
+      !CheckExpectations(path_, commands_, error)) {
     exitCode_ = kExitScriptError;
     return false;
   }

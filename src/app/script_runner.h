@@ -29,8 +29,9 @@ class ScriptRunner {
 
   // Reads the script and checks it whole before anything runs. False with
   // the message ("FILE:LINE: reason") in `error`; the exit code is then
-  // kExitScriptError.
-  bool Load(const std::string& scriptPath, std::string& error);
+  // kExitScriptError. A `name` stands for the path in every message (see
+  // ReadScriptFile).
+  bool Load(const std::string& scriptPath, std::string& error, const std::string& name = std::string());
 
   // Builds the game, as a window does before it shows: a stage file that
   // cannot be opened ends the process with its message and exit code 1.

@@ -64,5 +64,35 @@ TEST(ScriptRunner, AnInvalidScriptIsRefusedWhole) {
   EXPECT_EQ(runner.exitCode(), kExitScriptError);
 }
 
+// A script played from a copy (a web page's, of a script it fetched) is
+// named in every message as where it came from, not as the copy's path.
+TEST(ScriptRunner, AGivenNameStandsForTheCopysPathInEveryMessage) {
+  const struct {
+    const char* script;
+    const char* message;  // at load, or else at the failed step
+  } cases[] = {
+      {"tick\nwalk\n", "from/there.txt:2: unknown command 'walk'"},
+      {"expect nosuch 1\n", "from/there.txt:1: no field 'nosuch' in the state"},
+      {"tick 3\nexpect scene 1\n", "from/there.txt:2: expect scene 1 failed: the state holds 5"},
+  };
+  for (const auto& c : cases) {
+    ScriptRunner runner;
+    std::string error;
+    const std::string copy = testing::WriteScratchFile("copy.txt", c.script);
+    if (runner.Load(copy, error, "from/there.txt")) {
+      runner.StartGame(testing::OpenStageFile());
+      static testing::DrawLog canvas;
+      runner.FirstPaint(canvas);
+      Event event;
+      do {
+        event = runner.Step();
+      } while (event != Event::kFailed && event != Event::kEnd);
+      error = runner.failure();
+    }
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.script << " gave " << error;
+    EXPECT_EQ(error.find("copy.txt"), std::string::npos) << error;
+  }
+}
+
 }  // namespace
 }  // namespace velmora

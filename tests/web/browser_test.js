@@ -29,9 +29,13 @@ function check(ok, what, detail) {
   }
 }
 
+// Scripts the server hands out under /made/NAME.
+const madeScripts = {};
+
 // The build folder, and beside it variants of it: /nostage/ has no
 // map1.txt, /nosheets/ none of the sheets, /stage-NAME/ serves
-// tests/crosscheck/NAME as map1.txt; /scripts/ are the cross-check scripts.
+// tests/crosscheck/NAME as map1.txt; /scripts/ are the cross-check scripts,
+// /made/ those of madeScripts.
 function serve() {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
   const crosscheck = path.join(sourceDir, 'tests/crosscheck');
@@ -40,6 +44,12 @@ function serve() {
     let root = webDir;
     let hidden = [];
     let stage = null;
+    const made = /^\/made\/(.*)$/.exec(name);
+    if (made && made[1] in madeScripts) {
+      response.writeHead(200, { 'Content-Type': 'text/plain' });
+      response.end(madeScripts[made[1]]);
+      return;
+    }
     const variant = /^\/(nostage|nosheets|stage-([\w.]+)|scripts)(\/.*)$/.exec(name);
     if (variant) {
       name = variant[3];
@@ -207,6 +217,12 @@ async function livePlay(browser, base) {
   check(await page.evaluate(() => document.fullscreenElement === null), 'F11 leaves fullscreen');
   const style = await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering);
   check(style === 'pixelated', 'the canvas is scaled with pixelated rendering', style);
+  const saved = await page.evaluate(() => {
+    const link = document.getElementById('save');
+    link.click();
+    return link.getClientRects().length > 0 && link.href.startsWith('blob:') ? fetch(link.href).then((r) => r.text()) : '';
+  });
+  check(/^down SPACE$/m.test(saved), 'the page offers its recording to save', saved.slice(0, 200));
   check(errors.length === 0, 'the page runs with no console error', errors.join(' | '));
   await page.close();
 }
@@ -265,7 +281,10 @@ async function missingStage(browser, base) {
     shown: document.getElementById('message').hidden ? null : document.getElementById('message').textContent }));
   check(ended.exit === '1' && ended.shown === expected, 'a replay without a stage ends with exit code 1 and the game\'s message',
     JSON.stringify(ended));
-  check(replay.logs.includes(expected), 'the replay\'s message is on the console', replay.logs.join(' | '));
+  // Its Shift-JIS bytes read as anything else would be a line of odd letters.
+  const unusual = replay.logs.filter((line) => /[^\x20-\x7e]/.test(line));
+  check(unusual.length === 1 && unusual[0] === expected, 'the replay\'s message is on the console once, and no mangled copy of it',
+    unusual.join(' | '));
   await replay.page.close();
 
   // A script that fails its check says why on the page as well.
@@ -275,6 +294,30 @@ async function missingStage(browser, base) {
   check(code === 3 && /:2: expect scene 3 failed/.test(String(said)), 'a failing replay says why on the page',
     `exit ${code}: ${said}`);
   await failing.page.close();
+}
+
+// A script from an address that fails says so on the page and the
+// console, naming the script by its address (each table row is a message
+// made in a different place); a replay has no recording to save.
+async function replayFailures(browser, base) {
+  const cases = [
+    ['expect.txt', 'tick 3\nexpect scene 3\n', 3, 'made/expect.txt:2: expect scene 3 failed'],
+    ['command.txt', 'tick\nwalk\n', 2, 'made/command.txt:2: unknown command \'walk\''],
+    ['field.txt', 'expect nosuch 1\n', 2, 'made/field.txt:1: no field \'nosuch\' in the state'],
+  ];
+  for (const [name, script, code, said] of cases) {
+    madeScripts[name] = script;
+    const { page, warnings } = await openPage(browser, `${base}/index.html?replay=made/${name}`);
+    await page.waitForFunction(() => document.body.dataset.replayExit !== undefined, { timeout: 20000 }).catch(() => {});
+    const ended = await page.evaluate(() => ({ exit: document.body.dataset.replayExit,
+      shown: document.getElementById('message').hidden ? null : document.getElementById('message').textContent,
+      save: document.getElementById('save').getClientRects().length > 0 }));
+    const named = (line) => String(line).startsWith('velmora: ' + said);
+    check(ended.exit === String(code) && named(ended.shown) && warnings.some(named),
+      `${name}: a failing replay names the script by its address`, JSON.stringify(ended) + ' ' + warnings.join(' | '));
+    check(!ended.save, `${name}: a replay offers no recording to save`);
+    await page.close();
+  }
 }
 
 // No sheets: the placeholder pattern, as natively, and the game plays.
@@ -305,19 +348,42 @@ async function touchButtons(browser, base) {
   await new Promise((resolve) => setTimeout(resolve, 300));
   await page.touchscreen.touchEnd();
   await new Promise((resolve) => setTimeout(resolve, 100));
+  // A finger sliding over the d-pad: left, up, across the middle to
+  // right, and off it, then back on down before it lifts.
+  const centre = async (id) => {
+    const b = await (await page.$(id)).boundingBox();
+    return [b.x + b.width / 2, b.y + b.height / 2];
+  };
+  const [leftX, leftY] = await centre('#pad-left');
+  const [upX, upY] = await centre('#pad-up');
+  const [rightX, rightY] = await centre('#pad-right');
+  const [downX, downY] = await centre('#pad-down');
+  await page.touchscreen.touchStart(leftX, leftY);
+  for (const [x, y] of [[upX, upY], [(leftX + rightX) / 2, leftY], [rightX, rightY], [rightX + 200, rightY - 200], [downX, downY]]) {
+    await new Promise((resolve) => setTimeout(resolve, 150));
+    await page.touchscreen.touchMove(x, y);
+  }
+  await new Promise((resolve) => setTimeout(resolve, 150));
+  await page.touchscreen.touchEnd();
+  await new Promise((resolve) => setTimeout(resolve, 100));
   const shot = await snapshot(page);
-  check(/^down SPACE$/m.test(shot.recording) && /^down LEFT$/m.test(shot.recording) && /^up LEFT$/m.test(shot.recording),
-    'the buttons reach the game as key events', shot.recording.slice(-200));
+  const keys = shot.recording.split('\n').filter((line) => /^(down|up) /.test(line));
+  const expected = ['down SPACE', 'up SPACE', 'down LEFT', 'up LEFT',
+    'down LEFT', 'up LEFT', 'down UP', 'up UP', 'down RIGHT', 'up RIGHT', 'down DOWN', 'up DOWN'];
+  check(JSON.stringify(keys) === JSON.stringify(expected),
+    'the buttons reach the game as key events, the d-pad following a sliding finger', keys.join(', '));
   const native = nativeReplay(nativeFolder('touch'), shot.recording);
   check(native.state === shot.state, 'the touch session replays natively to the page\'s state');
   check(errors.length === 0, 'the touch page runs with no console error', errors.join(' | '));
   await page.close();
 }
 
-// A phone, upright and on its side: the whole picture is on the screen,
-// as large as it fits, and upright the buttons stay off it.
+// Phones, upright and on their sides: the whole picture is on the screen,
+// as large as the room the buttons leave, and no button covers it, another
+// button or the edge.
 async function phoneScreens(browser, base) {
-  for (const [name, width, height] of [['upright', 390, 844], ['on its side', 844, 390]]) {
+  for (const [name, width, height] of [['upright', 390, 844], ['on its side', 844, 390],
+    ['small, on its side', 667, 375], ['small, upright', 375, 667]]) {
     const page = await browser.newPage();
     await page.emulate({ viewport: { width, height, hasTouch: true, isMobile: true, deviceScaleFactor: 3 }, userAgent: '' });
     await page.goto(base + '/index.html', { waitUntil: 'load' });
@@ -325,7 +391,10 @@ async function phoneScreens(browser, base) {
     const layout = await page.evaluate(() => {
       const rect = (element) => { const r = element.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
       const stage = document.getElementById('stage');
-      return { picture: rect(document.getElementById('screen')), room: [stage.clientWidth, stage.clientHeight],
+      const style = getComputedStyle(stage);
+      const room = [stage.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
+        stage.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom)];
+      return { picture: rect(document.getElementById('screen')), room,
                buttons: Array.from(document.querySelectorAll('#touch button'), rect), scroll: document.documentElement.scrollWidth };
     });
     const [left, top, right, bottom] = layout.picture;
@@ -334,10 +403,14 @@ async function phoneScreens(browser, base) {
     const fills = Math.abs(right - left - layout.room[0]) < 1 || Math.abs(bottom - top - layout.room[1]) < 1;
     check(fills && Math.abs((right - left) * 3 - (bottom - top) * 4) < 2,
       `a phone ${name}: the picture fills the room it has, at its own shape`, JSON.stringify(layout));
-    if (height > width) {
-      const covering = layout.buttons.filter((b) => b[0] < right && b[2] > left && b[1] < bottom && b[3] > top);
-      check(covering.length === 0, `a phone ${name}: no button covers the picture`, JSON.stringify(covering));
-    }
+    const meet = (a, b) => a[0] < b[2] && a[2] > b[0] && a[1] < b[3] && a[3] > b[1];
+    const covering = layout.buttons.filter((b) => meet(b, layout.picture));
+    check(covering.length === 0, `a phone ${name}: no button covers the picture`,
+      JSON.stringify(layout.picture) + ' ' + JSON.stringify(covering));
+    const misplaced = layout.buttons.filter((b, i) => b[0] < 0 || b[1] < 0 || b[2] > width || b[3] > height ||
+      b[2] - b[0] < 40 || layout.buttons.some((other, j) => j !== i && meet(b, other)));
+    check(layout.buttons.length === 8 && misplaced.length === 0,
+      `a phone ${name}: every button is on the screen, large enough, clear of the others`, JSON.stringify(misplaced));
     await page.close();
   }
 }
@@ -424,6 +497,7 @@ async function main() {
     await livePlay(browser, base);
     await pageReplays(browser, base);
     await missingStage(browser, base);
+    await replayFailures(browser, base);
     await missingSheets(browser, base);
     await touchButtons(browser, base);
     await phoneScreens(browser, base);

@@ -147,10 +147,11 @@ class PageReplay {
  public:
   static constexpr int kRunning = -1;
 
-  // kRunning, or the exit code of a script that fails its checks.
-  int Start(const char* path) {
+  // kRunning, or the exit code of a script that fails its checks. The
+  // messages call the script `name`: where the page got it from.
+  int Start(const char* path, const char* name) {
     runner_ = std::make_unique<ScriptRunner>();
-    if (!LoadScriptAndStart(*runner_, path, "")) return runner_->exitCode();
+    if (!LoadScriptAndStart(*runner_, path, "", name)) return runner_->exitCode();
     runner_->FirstPaint(LoadSheetsSayingWhy(canvas_, ""));
     return kRunning;
   }
@@ -246,9 +247,12 @@ EMSCRIPTEN_KEEPALIVE void velmora_flush_recording() { ThePage().FlushRecording()
 EMSCRIPTEN_KEEPALIVE const char* velmora_state() { return ThePage().State(); }
 
 // Starts the script at `path` in the page's file system on a canvas of its
-// own; its state lines go to the console. Returns -1 while it runs on
+// own; its state lines go to the console, its messages call it `name` (the
+// address it was fetched from). Returns -1 while it runs on
 // (velmora_replay_run), or the exit code of a script that cannot run.
-EMSCRIPTEN_KEEPALIVE int velmora_replay_start(const char* path) { return velmora::TheReplay().Start(path); }
+EMSCRIPTEN_KEEPALIVE int velmora_replay_start(const char* path, const char* name) {
+  return velmora::TheReplay().Start(path, name);
+}
 
 // Plays the script on for about `sliceMs`: -1 while it goes on, then its
 // exit code. Its frame so far is then ready for velmora_replay_present.
