@@ -38,4 +38,11 @@ bool ReadBmpFile(const std::string& path, Surface& out, std::string& error,
 std::vector<uint8_t> EncodeBmp24(const Surface& image);
 bool WriteBmp24File(const std::string& path, const Surface& image, std::string& error);
 
+// The same, but with 8 bits per pixel and a palette (its colours in
+// ascending order) when the picture has at most 256 colours: a third of the
+// bytes to read, and as quick to decode. Any BMP reader, Windows' own too,
+// gives back exactly the same pixels.
+std::vector<uint8_t> EncodeBmp(const Surface& image);
+bool WriteBmpFile(const std::string& path, const Surface& image, std::string& error);
+
 }  // namespace velmora

@@ -162,10 +162,12 @@ void Row32(const uint8_t* src, Pixel* dst, int32_t width) {
 void DecodeRow(const uint8_t* src, const Layout& layout, Pixel* dst) {
   const uint32_t bpp = layout.bitsPerPixel;
   switch (bpp) {
+    case 8:  // the sheets the game ships: one byte, one look-up
+      for (int32_t x = 0; x < layout.width; ++x) dst[x] = layout.palette[src[x]];
+      break;
     case 1:
     case 2:
-    case 4:
-    case 8: {
+    case 4: {
       const uint32_t perByte = 8 / bpp;
       const uint32_t valueMask = (1u << bpp) - 1;
       for (int32_t x = 0; x < layout.width; ++x) {

@@ -229,15 +229,54 @@ TEST(BmpDecode, RoundTripsTheWriter) {
       for (size_t i = 0; i < original.pixels.size(); ++i) {
         original.pixels[i] = static_cast<Pixel>((i * 0x9E3779B1u) & 0xFFFFFF);
       }
-      const std::vector<uint8_t> bytes = EncodeBmp24(original);
-      Surface decoded;
-      std::string error;
-      ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), decoded, error)) << error;
-      EXPECT_EQ(decoded.width, width);
-      EXPECT_EQ(decoded.height, height);
-      EXPECT_EQ(decoded.pixels, original.pixels);
+      for (const std::vector<uint8_t>& bytes : {EncodeBmp24(original), EncodeBmp(original)}) {
+        Surface decoded;
+        std::string error;
+        ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), decoded, error)) << error;
+        EXPECT_EQ(decoded.width, width);
+        EXPECT_EQ(decoded.height, height);
+        EXPECT_EQ(decoded.pixels, original.pixels);
+      }
     }
   }
+}
+
+// Up to 256 colours the writer keeps a palette, past that it writes 24 bits;
+// either way, and through the reader's row-by-row path for large files too,
+// the pixels come back as they were.
+TEST(BmpReadFile, PalettedOrNotTheWriterGivesBackEveryPixel) {
+  struct Case {
+    int32_t width, height, colours;
+    uint32_t bitsPerPixel;
+  };
+  const std::vector<Case> cases = {
+      {16, 16, 256, 8},      // every palette entry used
+      {257, 1, 257, 24},     // one colour too many
+      {641, 203, 45, 8},     // a file of some 130 KB, read row by row; odd row length
+      {641, 203, 641, 24},
+  };
+  const fs::path dir = fs::path(testing::TempDir()) / "velmora_bmp_paletted_test";
+  fs::create_directories(dir);
+  const std::string path = (dir / "paletted.bmp").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", " +
+                 std::to_string(c.colours) + " colours");
+    Surface original(c.width, c.height);
+    for (size_t i = 0; i < original.pixels.size(); ++i) {
+      original.pixels[i] = static_cast<Pixel>(((i * 7919) % static_cast<size_t>(c.colours)) * 0x010307u & 0xFFFFFF);
+    }
+    const std::vector<uint8_t> bytes = EncodeBmp(original);
+    ASSERT_GT(bytes.size(), 30u);
+    EXPECT_EQ(bytes[28], c.bitsPerPixel);
+    std::string error;
+    ASSERT_TRUE(WriteBmpFile(path, original, error)) << error;
+    Surface decoded;
+    ASSERT_TRUE(ReadBmpFile(path, decoded, error)) << error;
+    EXPECT_EQ(decoded.width, c.width);
+    EXPECT_EQ(decoded.height, c.height);
+    EXPECT_EQ(decoded.pixels, original.pixels);
+  }
+  fs::remove_all(dir);
 }
 
 // ---------------------------------------------------------------------------

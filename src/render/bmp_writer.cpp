@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,14 +18,15 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
   PutU16(out, v >> 16);
 }
 
-}  // namespace
-
-std::vector<uint8_t> EncodeBmp24(const Surface& image) {
+// The file header and a 40-byte info header of an uncompressed bottom-up
+// picture, then the palette.
+std::vector<uint8_t> StartBmp(const Surface& image, uint32_t bitsPerPixel, const std::vector<Pixel>& palette) {
   const uint32_t width = static_cast<uint32_t>(image.width);
   const uint32_t height = static_cast<uint32_t>(image.height);
-  const uint32_t stride = (width * 3 + 3) & ~3u;
+  const uint32_t stride = (width * bitsPerPixel / 8 + 3) & ~3u;
   const uint32_t pixelBytes = stride * height;
-  const uint32_t headerBytes = 14 + 40;
+  const uint32_t colours = static_cast<uint32_t>(palette.size());
+  const uint32_t headerBytes = 14 + 40 + 4 * colours;
 
   std::vector<uint8_t> out;
   out.reserve(headerBytes + pixelBytes);
@@ -36,14 +38,38 @@ std::vector<uint8_t> EncodeBmp24(const Surface& image) {
   PutU32(out, 40);
   PutU32(out, width);
   PutU32(out, height);
-  PutU16(out, 1);   // planes
-  PutU16(out, 24);  // bits per pixel
-  PutU32(out, 0);   // BI_RGB
+  PutU16(out, 1);  // planes
+  PutU16(out, bitsPerPixel);
+  PutU32(out, 0);  // BI_RGB
   PutU32(out, pixelBytes);
   PutU32(out, 2835);  // 72 dpi
   PutU32(out, 2835);
-  PutU32(out, 0);
-  PutU32(out, 0);
+  PutU32(out, colours);
+  PutU32(out, colours);
+  for (Pixel p : palette) PutU32(out, p);  // blue, green, red, 0
+  return out;
+}
+
+void PadRow(std::vector<uint8_t>& out, uint32_t rowBytes) {
+  for (uint32_t pad = rowBytes; pad % 4 != 0; ++pad) out.push_back(0);
+}
+
+// The picture's colours, in order, when there are at most 256 of them.
+bool FewColours(const Surface& image, std::vector<Pixel>& palette) {
+  palette.clear();
+  for (Pixel p : image.pixels) {
+    const auto at = std::lower_bound(palette.begin(), palette.end(), p);
+    if (at != palette.end() && *at == p) continue;
+    if (palette.size() == 256) return false;
+    palette.insert(at, p);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeBmp24(const Surface& image) {
+  std::vector<uint8_t> out = StartBmp(image, 24, {});
   for (int32_t y = image.height - 1; y >= 0; --y) {
     const Pixel* row = image.Row(y);
     for (int32_t x = 0; x < image.width; ++x) {
@@ -51,13 +77,29 @@ std::vector<uint8_t> EncodeBmp24(const Surface& image) {
       out.push_back(static_cast<uint8_t>(GreenOf(row[x])));
       out.push_back(static_cast<uint8_t>(RedOf(row[x])));
     }
-    for (uint32_t pad = width * 3; pad < stride; ++pad) out.push_back(0);
+    PadRow(out, static_cast<uint32_t>(image.width) * 3);
   }
   return out;
 }
 
-bool WriteBmp24File(const std::string& path, const Surface& image, std::string& error) {
-  const std::vector<uint8_t> bytes = EncodeBmp24(image);
+std::vector<uint8_t> EncodeBmp(const Surface& image) {
+  std::vector<Pixel> palette;
+  if (!FewColours(image, palette)) return EncodeBmp24(image);
+  std::vector<uint8_t> out = StartBmp(image, 8, palette);
+  for (int32_t y = image.height - 1; y >= 0; --y) {
+    const Pixel* row = image.Row(y);
+    for (int32_t x = 0; x < image.width; ++x) {
+      const auto at = std::lower_bound(palette.begin(), palette.end(), row[x]);
+      out.push_back(static_cast<uint8_t>(at - palette.begin()));
+    }
+    PadRow(out, static_cast<uint32_t>(image.width));
+  }
+  return out;
+}
+
+namespace {
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
   std::FILE* file = OpenFile(path, "wb");
   if (file == nullptr) {
     error = path + ": " + std::strerror(errno);
@@ -71,6 +113,16 @@ bool WriteBmp24File(const std::string& path, const Surface& image, std::string& 
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteBmp24File(const std::string& path, const Surface& image, std::string& error) {
+  return WriteBytes(path, EncodeBmp24(image), error);
+}
+
+bool WriteBmpFile(const std::string& path, const Surface& image, std::string& error) {
+  return WriteBytes(path, EncodeBmp(image), error);
 }
 
 }  // namespace velmora

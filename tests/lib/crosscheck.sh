@@ -18,7 +18,8 @@ crosscheck_u32le() {
 }
 crosscheck_field() { od -An -t"$3" -j "$2" -N "$4" "$1" | tr -d ' '; }
 
-# Keeps the top ROWS rows of a 24-bit bottom-up BMP with a 54-byte header.
+# Keeps the top ROWS rows of an uncompressed 8- or 24-bit bottom-up BMP with
+# a 40-byte info header (and the palette after it).
 crosscheck_crop_bmp() {
   local src=$1 dst=$2 rows=$3
   local offset width height bpp compression
@@ -27,20 +28,20 @@ crosscheck_crop_bmp() {
   height=$(crosscheck_field "$src" 22 d4 4)
   bpp=$(crosscheck_field "$src" 28 u2 2)
   compression=$(crosscheck_field "$src" 30 u4 4)
-  if [[ $offset != 54 || $bpp != 24 || $compression != 0 || $height -le $rows ]]; then
-    echo "cannot crop $src: not an uncompressed 24-bit bottom-up BMP taller than $rows rows"
+  if [[ $offset -lt 54 || ($bpp != 24 && $bpp != 8) || $compression != 0 || $height -le $rows ]]; then
+    echo "cannot crop $src: not an uncompressed 8- or 24-bit bottom-up BMP taller than $rows rows"
     return 1
   fi
-  local stride=$(( (width * 3 + 3) / 4 * 4 ))
+  local stride=$(( (width * bpp / 8 + 3) / 4 * 4 ))
   local bytes=$(( stride * rows ))
   {
     head -c 2 "$src"
-    crosscheck_u32le $((54 + bytes))
+    crosscheck_u32le $((offset + bytes))
     head -c 22 "$src" | tail -c 16
     crosscheck_u32le "$rows"
     head -c 34 "$src" | tail -c 8
     crosscheck_u32le "$bytes"
-    head -c 54 "$src" | tail -c 16
+    head -c "$offset" "$src" | tail -c $((offset - 38))   # the rest of the header, the palette
     tail -c "$bytes" "$src"   # bottom-up: the top rows come last
   } >"$dst"
 }

@@ -5,7 +5,7 @@ Each LAYER is drawn, in order, onto an expected picture that starts as the
 frame itself; then every pixel that a layer covered must match the frame.
   opaque:SHEET:SX:SY:DX:DY:W:H        copy of the sheet rectangle at (SX, SY)
   masked:SHEET:MX:MY:PX:PY:DX:DY:W:H  AND of the mask at (MX, MY), then OR of the picture
-SHEET is screen, hero or enemy. The frame must be an uncompressed 24-bit 640x480 BMP.
+SHEET is screen, hero or enemy. The frame must be an uncompressed 24-bit 640x480 BMP; the sheets may also be 8-bit.
 """
 import struct
 import sys
@@ -22,17 +22,23 @@ def read_bmp(path):
     if data[:2] != b"BM":
         raise SystemExit(f"{path}: not a BMP")
     offset, = struct.unpack_from("<I", data, 10)
-    width, height, _planes, bpp, compression = struct.unpack_from("<iiHHI", data, 18)
-    if bpp != 24 or compression != 0:
-        raise SystemExit(f"{path}: not an uncompressed 24-bit BMP")
-    stride = (width * 3 + 3) & ~3
+    header, width, height, _planes, bpp, compression = struct.unpack_from("<IiiHHI", data, 14)
+    if bpp not in (8, 24) or compression != 0:
+        raise SystemExit(f"{path}: not an uncompressed 8- or 24-bit BMP")
+    # An 8-bit picture's palette: blue, green, red and a spare byte each.
+    start = 14 + header
+    palette = [data[start + 4 * i:start + 4 * i + 3] for i in range((offset - start) // 4)]
+    stride = (width * bpp // 8 + 3) & ~3
     rows = []
     for y in range(abs(height)):
         src_y = abs(height) - 1 - y if height > 0 else y
         start = offset + src_y * stride
-        # Rows stay as bytes: AND and OR are bitwise, so they can work on
-        # whole rows as big integers.
-        rows.append(data[start:start + width * 3])
+        # Rows stay as bytes of blue, green and red: AND and OR are bitwise,
+        # so they can work on whole rows as big integers.
+        if bpp == 24:
+            rows.append(data[start:start + width * 3])
+        else:
+            rows.append(b"".join(palette[i] for i in data[start:start + width]))
     return width, abs(height), rows
 
 

@@ -29,7 +29,7 @@ bool WriteSheets(const sheetgen::ArtSet& art, const std::string& dir, std::strin
   const sheetgen::Sheets sheets = sheetgen::GenerateSheets(art);
   for (size_t i = 0; i < velmora::kSheetLayoutCount; ++i) {
     const std::string path = dir + "/" + velmora::kSheetLayouts[i].fileName;
-    if (!velmora::WriteBmp24File(path, sheets.Of(i), error)) return false;
+    if (!velmora::WriteBmpFile(path, sheets.Of(i), error)) return false;
   }
   return true;
 }
