@@ -84,6 +84,11 @@ foreach(script ${VELMORA_E2E_TESTS})
   elseif(name MATCHES "^package_")
     # A release build of its own: the sanitizers add nothing to it.
     set_tests_properties(e2e.${name} PROPERTIES LABELS package)
+  elseif(name STREQUAL "replay_memory_test")
+    # The memory it measures is the program's own, not the sanitizers'.
+    if(VELMORA_SANITIZE)
+      set_tests_properties(e2e.${name} PROPERTIES ENVIRONMENT VELMORA_SANITIZED=1)
+    endif()
   elseif(name STREQUAL "soak_test")
     # A tenth of the ticks where every one costs many times more.
     set_tests_properties(e2e.${name} PROPERTIES LABELS soak)

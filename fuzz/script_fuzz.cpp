@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The input as a field path, as an expect line would name it.
   if (velmora::LookupState(game, text, values)) Require(!values.empty());
 
-  std::vector<ScriptCommand> commands;
+  velmora::Script commands;
   std::string error;
   if (!velmora::ParseScript("f.txt", text, commands, error)) {
     CheckMessage(error);
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   int64_t events = 0;
-  int64_t lastLine = 0;
+  uint32_t lastLine = 0;
   for (const ScriptCommand& command : commands) {
     Require(command.line > lastLine);
     lastLine = command.line;
@@ -58,26 +58,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case ScriptCommand::Kind::kTick:
       case ScriptCommand::Kind::kTimer:
       case ScriptCommand::Kind::kPaint:
-        Require(command.count >= 1 && command.count <= velmora::kMaxEventCount);
-        events += command.count;
+        Require(commands.Count(command) >= 1 && commands.Count(command) <= velmora::kMaxEventCount);
+        events += commands.Count(command);
         break;
       case ScriptCommand::Kind::kDown:
       case ScriptCommand::Kind::kUp: {
-        Require(command.key <= 255);
         uint32_t back = 256;
         Require(velmora::ParseKeyName(velmora::KeyName(command.key), back) && back == command.key);
         break;
       }
       case ScriptCommand::Kind::kClock:
-        Require(command.count >= 0);
+        Require(commands.Count(command) >= 0);
         break;
       case ScriptCommand::Kind::kFrame:
-        Require(!command.text.empty());
+        Require(!commands.Text(command).empty());
         break;
-      case ScriptCommand::Kind::kExpect:
-        Require(command.values.size() == 1 || command.values.size() == 4);
-        if (velmora::LookupState(game, command.text, values)) Require(!values.empty());
+      case ScriptCommand::Kind::kExpect: {
+        std::vector<int64_t> given;
+        commands.Values(command, given);
+        Require(given.size() == 1 || given.size() == 4);
+        if (velmora::LookupState(game, std::string(commands.Text(command)), values)) Require(!values.empty());
         break;
+      }
       case ScriptCommand::Kind::kState:
         break;
     }

@@ -34,7 +34,7 @@ bool Exists(const std::string& path) {
 // `tick` lines, so two scripts that replay alike compare equal however
 // their runs are split.
 std::vector<std::string> Events(const std::string& text) {
-  std::vector<ScriptCommand> commands;
+  Script commands;
   std::string error;
   EXPECT_TRUE(ParseScript("recording", text, commands, error)) << error;
   std::vector<std::string> events;
@@ -44,10 +44,20 @@ std::vector<std::string> Events(const std::string& text) {
       case Kind::kTick:
       case Kind::kTimer:
       case Kind::kPaint:
-        for (int64_t i = 0; i < command.count; ++i) events.push_back(command.source.substr(0, 5));
+        // As the session lists them: the verb, cut to five bytes.
+        for (int64_t i = 0; i < commands.Count(command); ++i) {
+          events.push_back(command.kind == Kind::kTick ? "tick " : command.kind == Kind::kTimer ? "timer" : "paint");
+        }
+        break;
+      case Kind::kDown:
+      case Kind::kUp:
+        events.push_back((command.kind == Kind::kDown ? "down " : "up ") + KeyName(command.key));
+        break;
+      case Kind::kClock:
+        events.push_back("clock " + std::to_string(commands.Count(command)));
         break;
       default:
-        events.push_back(command.source);
+        events.push_back("other");
     }
   }
   return events;

@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +19,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"RETURN", 13}, {"ESCAPE", 27}, {"SHIFT", 16}, {"CONTROL", 17},
 };
 
-bool AllDigits(const std::string& word) {
+bool AllDigits(std::string_view word) {
   if (word.empty()) return false;
   for (char c : word) {
     if (c < '0' || c > '9') return false;
@@ -27,7 +28,7 @@ bool AllDigits(const std::string& word) {
 }
 
 // Plain decimal digits, leading zeros allowed, within [0, max].
-bool ParseCount(const std::string& word, int64_t max, int64_t& value) {
+bool ParseCount(std::string_view word, int64_t max, int64_t& value) {
   if (!AllDigits(word)) return false;
   int64_t result = 0;
   for (char c : word) {
@@ -39,12 +40,13 @@ bool ParseCount(const std::string& word, int64_t max, int64_t& value) {
   return true;
 }
 
-bool ParseSigned(const std::string& word, int64_t& value) {
+bool ParseSigned(std::string_view word, int64_t& value) {
   const bool negative = !word.empty() && word[0] == '-';
+  const std::string_view digits = negative ? word.substr(1) : word;
   int64_t magnitude = 0;
   // The most negative value has one more unit than the most positive.
-  if (!ParseCount(negative ? word.substr(1) : word, INT64_MAX, magnitude)) {
-    if (negative && word.substr(1) == "9223372036854775808") {
+  if (!ParseCount(digits, INT64_MAX, magnitude)) {
+    if (negative && digits == "9223372036854775808") {
       value = INT64_MIN;
       return true;
     }
@@ -54,84 +56,109 @@ bool ParseSigned(const std::string& word, int64_t& value) {
   return true;
 }
 
-std::string Upper(std::string word) {
-  for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return word;
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // A word of the script as a message shows it: escaped, cut to a sane length.
-std::string Quote(const std::string& word) { return "'" + Printable(word) + "'"; }
+std::string Quote(std::string_view word) { return "'" + Printable(std::string(word)) + "'"; }
 
-std::vector<std::string> SplitWords(const std::string& line) {
-  std::vector<std::string> words;
+// More words than any command takes: enough to tell "too many".
+constexpr size_t kWordsKept = 7;
+
+// The words of one line, as each verb's reader sees them: views into the
+// line, none copied.
+struct LineWords {
+  std::string_view text;
+  std::string_view words[kWordsKept];  // words[0] is the verb
+  size_t count = 0;                    // all the words, kept or not
+};
+
+void SplitWords(std::string_view text, LineWords& line) {
+  line.text = text;
+  line.count = 0;
   size_t at = 0;
-  while (at < line.size()) {
-    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  while (at < text.size()) {
+    while (at < text.size() && IsBlank(text[at])) ++at;
     const size_t start = at;
-    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
-    if (at > start) words.push_back(line.substr(start, at - start));
+    while (at < text.size() && !IsBlank(text[at])) ++at;
+    if (at == start) continue;
+    if (line.count < kWordsKept) line.words[line.count] = text.substr(start, at - start);
+    ++line.count;
   }
-  return words;
 }
 
 // What follows the command word, without the blanks around it.
-std::string RestAfterWord(const std::string& line) {
+std::string_view RestAfterWord(std::string_view line) {
   size_t at = 0;
-  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-  while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
-  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  while (at < line.size() && !IsBlank(line[at])) ++at;
+  while (at < line.size() && IsBlank(line[at])) ++at;
   size_t end = line.size();
-  while (end > at && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+  while (end > at && IsBlank(line[end - 1])) --end;
   return line.substr(at, end - at);
 }
 
-// The words of one line, as each verb's reader sees them.
-struct Line {
-  const std::string& text;
-  const std::vector<std::string>& words;  // words[0] is the verb
+// Where a command's texts go: appended to the script's block, each ended
+// by a NUL.
+struct Texts {
+  std::string& block;
+  uint32_t Start() const { return static_cast<uint32_t>(block.size()); }
+  void Add(std::string_view text) {
+    block.append(text.data(), text.size());
+    block.push_back('\0');
+  }
 };
 
-bool ReadEventCount(const Line& line, ScriptCommand& command, std::string& reason) {
-  command.count = 1;
-  if (line.words.size() == 2 &&
-      (!ParseCount(line.words[1], kMaxEventCount, command.count) || command.count < 1)) {
+bool ReadEventCount(const LineWords& line, ScriptCommand& command, Texts&, std::string& reason) {
+  int64_t count = 1;
+  if (line.count == 2 && (!ParseCount(line.words[1], kMaxEventCount, count) || count < 1)) {
     reason = "count must be a whole number from 1 to " + std::to_string(kMaxEventCount) +
              ", got " + Quote(line.words[1]);
     return false;
   }
+  command.arg = static_cast<uint32_t>(count);
   return true;
 }
 
-bool ReadKey(const Line& line, ScriptCommand& command, std::string& reason) {
-  if (!ParseKeyName(line.words[1], command.key)) {
+bool ReadKey(const LineWords& line, ScriptCommand& command, Texts&, std::string& reason) {
+  uint32_t code = 0;
+  if (!ParseKeyName(line.words[1], code)) {
     reason = "unknown key " + Quote(line.words[1]);
     return false;
   }
+  command.key = static_cast<uint8_t>(code);
   return true;
 }
 
-bool ReadSeconds(const Line& line, ScriptCommand& command, std::string& reason) {
-  if (!ParseCount(line.words[1], INT64_MAX, command.count)) {
+bool ReadSeconds(const LineWords& line, ScriptCommand& command, Texts& texts, std::string& reason) {
+  int64_t seconds = 0;
+  if (!ParseCount(line.words[1], INT64_MAX, seconds)) {
     reason = "seconds must be a whole number from 0 to 9223372036854775807, got " +
              Quote(line.words[1]);
     return false;
   }
+  // Kept as written: no longer than the number itself.
+  command.arg = texts.Start();
+  texts.Add(line.words[1]);
   return true;
 }
 
-bool ReadNothing(const Line&, ScriptCommand&, std::string&) { return true; }
+bool ReadNothing(const LineWords&, ScriptCommand&, Texts&, std::string&) { return true; }
 
-bool ReadPath(const Line& line, ScriptCommand& command, std::string& reason) {
-  command.text = RestAfterWord(line.text);
-  if (command.text.empty()) {
+bool ReadPath(const LineWords& line, ScriptCommand& command, Texts& texts, std::string& reason) {
+  const std::string_view path = RestAfterWord(line.text);
+  if (path.empty()) {
     reason = "'frame' needs a path";
     return false;
   }
+  command.arg = texts.Start();
+  texts.Add(path);
   return true;
 }
 
-bool ReadExpectation(const Line& line, ScriptCommand& command, std::string& reason) {
-  const size_t extra = line.words.size() - 1;
+// Kept as the field, then its numbers as written, one blank between them:
+// never more than the line itself.
+bool ReadExpectation(const LineWords& line, ScriptCommand& command, Texts& texts, std::string& reason) {
+  const size_t extra = line.count - 1;
   if (extra < 2) {
     reason = "'expect' needs a field and its value";
     return false;
@@ -140,15 +167,20 @@ bool ReadExpectation(const Line& line, ScriptCommand& command, std::string& reas
     reason = "'expect' takes one value, or the four numbers of a box";
     return false;
   }
-  command.text = line.words[1];
-  for (size_t i = 2; i < line.words.size(); ++i) {
+  for (size_t i = 2; i < line.count; ++i) {
     int64_t value = 0;
     if (!ParseSigned(line.words[i], value)) {
       reason = "expected a whole number, got " + Quote(line.words[i]);
       return false;
     }
-    command.values.push_back(value);
   }
+  command.arg = texts.Start();
+  texts.Add(line.words[1]);
+  for (size_t i = 2; i < line.count; ++i) {
+    if (i > 2) texts.block.push_back(' ');
+    texts.block.append(line.words[i].data(), line.words[i].size());
+  }
+  texts.block.push_back('\0');
   return true;
 }
 
@@ -161,7 +193,7 @@ struct Verb {
   ScriptCommand::Kind kind;
   size_t maxWords;
   const char* missing;  // nullptr: nothing is required, or the reader checks
-  bool (*read)(const Line&, ScriptCommand&, std::string&);
+  bool (*read)(const LineWords&, ScriptCommand&, Texts&, std::string&);
 };
 constexpr Verb kVerbs[] = {
     {"tick", ScriptCommand::Kind::kTick, 1, nullptr, ReadEventCount},
@@ -175,17 +207,17 @@ constexpr Verb kVerbs[] = {
     {"expect", ScriptCommand::Kind::kExpect, kAnyWords, nullptr, ReadExpectation},
 };
 
-std::string TakesOnly(const std::string& verb, size_t allowed, size_t got) {
+std::string TakesOnly(std::string_view verb, size_t allowed, size_t got) {
   const std::string arguments =
       allowed == 0 ? "no argument" : std::to_string(allowed) + (allowed == 1 ? " argument" : " arguments");
   return Quote(verb) + " takes " + arguments + ", got " + std::to_string(got);
 }
 
-// One line's command, or a reason why it is not one.
-bool ParseLine(const std::string& text, ScriptCommand& command, std::string& reason) {
-  const std::vector<std::string> words = SplitWords(text);
-  const std::string& verb = words[0];
-  const size_t extra = words.size() - 1;
+// One line's command, or a reason why it is not one. On failure the texts
+// may hold part of the line: the script is then dropped whole.
+bool ParseLine(const LineWords& line, ScriptCommand& command, Texts& texts, std::string& reason) {
+  const std::string_view verb = line.words[0];
+  const size_t extra = line.count - 1;
   for (const Verb& known : kVerbs) {
     if (verb != known.name) continue;
     command.kind = known.kind;
@@ -197,24 +229,32 @@ bool ParseLine(const std::string& text, ScriptCommand& command, std::string& rea
       reason = TakesOnly(verb, known.maxWords, extra);
       return false;
     }
-    return known.read(Line{text, words}, command, reason);
+    return known.read(line, command, texts, reason);
   }
   reason = "unknown command " + Quote(verb);
   return false;
 }
 
+// The text a command keeps, from where it starts to its NUL.
+std::string_view TextAt(const std::string& block, uint32_t at) {
+  return std::string_view(block.data() + at);
+}
+
 }  // namespace
 
-bool ParseKeyName(const std::string& word, uint32_t& code) {
-  const std::string upper = Upper(word);
+bool ParseKeyName(std::string_view word, uint32_t& code) {
   for (const NamedKey& key : kNamedKeys) {
-    if (upper == key.name) {
+    const std::string_view name = key.name;
+    if (word.size() != name.size()) continue;
+    size_t i = 0;
+    while (i < word.size() && std::toupper(static_cast<unsigned char>(word[i])) == name[i]) ++i;
+    if (i == word.size()) {
       code = key.code;
       return true;
     }
   }
   if (word.size() == 1 && std::isalpha(static_cast<unsigned char>(word[0]))) {
-    code = static_cast<uint32_t>(upper[0]);
+    code = static_cast<uint32_t>(std::toupper(static_cast<unsigned char>(word[0])));
     return true;
   }
   if (word.size() == 1 && word[0] >= '0' && word[0] <= '9') {
@@ -241,48 +281,89 @@ std::string KeyName(uint32_t code) {
   return text;
 }
 
-bool ParseScript(const std::string& fileName, const std::string& text,
-                 std::vector<ScriptCommand>& commands, std::string& error) {
-  commands.clear();
-  int64_t totalEvents = 0;
-  int64_t lineNumber = 0;
+int64_t Script::Count(const ScriptCommand& command) const {
+  if (command.kind != ScriptCommand::Kind::kClock) return command.arg;
+  int64_t seconds = 0;
+  ParseCount(TextAt(texts_, command.arg), INT64_MAX, seconds);  // checked when read
+  return seconds;
+}
+
+std::string_view Script::Text(const ScriptCommand& command) const {
+  return TextAt(texts_, command.arg);
+}
+
+void Script::Values(const ScriptCommand& command, std::vector<int64_t>& values) const {
+  values.clear();
+  const std::string_view field = TextAt(texts_, command.arg);
+  std::string_view numbers = TextAt(texts_, static_cast<uint32_t>(command.arg + field.size() + 1));
+  while (!numbers.empty()) {
+    const size_t blank = std::min(numbers.find(' '), numbers.size());
+    int64_t value = 0;
+    ParseSigned(numbers.substr(0, blank), value);  // checked when read
+    values.push_back(value);
+    numbers.remove_prefix(std::min(blank + 1, numbers.size()));
+  }
+}
+
+void Script::Clear() {
+  // Given back, not only emptied: a refused script may have been large.
+  std::deque<ScriptCommand>().swap(commands_);
+  std::string().swap(texts_);
+}
+
+ScriptParser::ScriptParser(const std::string& fileName, Script& script)
+    : fileName_(fileName), script_(script) {
+  script_.Clear();
+}
+
+bool ScriptParser::Fail(const std::string& reason) {
+  error_ = Printable(fileName_, 256) + ":" + std::to_string(lineNumber_) + ": " + reason;
+  script_.Clear();
+  return false;
+}
+
+bool ScriptParser::Line(std::string_view text) {
+  if (!error_.empty()) return false;
+  ++lineNumber_;
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  text = text.substr(0, text.find('#'));
+  LineWords line;
+  SplitWords(text, line);
+  if (line.count == 0) return true;
+  // A command's record names its line in 32 bits; the reader's bound on a
+  // script keeps far below that.
+  if (lineNumber_ > int64_t{UINT32_MAX}) return Fail("the script has too many lines");
+  if (text.find('\0') != std::string_view::npos || text.find('\r') != std::string_view::npos) {
+    return Fail("stray control character");
+  }
+  ScriptCommand command;
+  std::string reason;
+  Texts texts{script_.texts_};
+  if (!ParseLine(line, command, texts, reason)) return Fail(reason);
+  command.line = static_cast<uint32_t>(lineNumber_);
+  using Kind = ScriptCommand::Kind;
+  if (command.kind == Kind::kTick || command.kind == Kind::kTimer || command.kind == Kind::kPaint) {
+    totalEvents_ += command.arg;
+    if (totalEvents_ > kMaxEventCount) {
+      return Fail("the script's tick, timer and paint counts add up to more than " +
+                  std::to_string(kMaxEventCount));
+    }
+  }
+  script_.commands_.push_back(command);
+  return true;
+}
+
+bool ParseScript(const std::string& fileName, std::string_view text, Script& script, std::string& error) {
+  ScriptParser parser(fileName, script);
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    at = end + 1;
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t hash = line.find('#');
-    if (hash != std::string::npos) line.erase(hash);
-    if (SplitWords(line).empty()) continue;
-
-    auto fail = [&](const std::string& reason) {
-      error = Printable(fileName, 256) + ":" + std::to_string(lineNumber) + ": " + reason;
-      commands.clear();
+    if (end == std::string_view::npos) end = text.size();
+    if (!parser.Line(text.substr(at, end - at))) {
+      error = parser.error();
       return false;
-    };
-    if (line.find('\0') != std::string::npos || line.find('\r') != std::string::npos) {
-      return fail("stray control character");
     }
-    ScriptCommand command;
-    std::string reason;
-    if (!ParseLine(line, command, reason)) return fail(reason);
-    command.line = lineNumber;
-    size_t first = line.find_first_not_of(" \t");
-    size_t last = line.find_last_not_of(" \t");
-    command.source = line.substr(first, last - first + 1);
-    using Kind = ScriptCommand::Kind;
-    if (command.kind == Kind::kTick || command.kind == Kind::kTimer ||
-        command.kind == Kind::kPaint) {
-      totalEvents += command.count;
-      if (totalEvents > kMaxEventCount) {
-        return fail("the script's tick, timer and paint counts add up to more than " +
-                    std::to_string(kMaxEventCount));
-      }
-    }
-    commands.push_back(std::move(command));
+    at = end + 1;
   }
   return true;
 }

@@ -27,18 +27,23 @@ std::string Join(const std::vector<int64_t>& values) {
   return text;
 }
 
-bool CheckExpectations(const std::string& scriptPath, const std::vector<ScriptCommand>& commands,
-                       std::string& error) {
+bool CheckExpectations(const std::string& scriptPath, const Script& script, std::string& error) {
   // A game that reads no stage: its shape alone tells which paths exist and
   // how many numbers each holds.
   NullPlatform platform;
   GAME shape(platform, "");
   std::vector<int64_t> values;
-  for (const ScriptCommand& command : commands) {
+  std::vector<int64_t> given;
+  std::string path;
+  for (const ScriptCommand& command : script) {
     if (command.kind != ScriptCommand::Kind::kExpect) continue;
+    path.assign(script.Text(command));
+    const bool found = LookupState(shape, path, values);
+    script.Values(command, given);
+    if (found && (values.size() == 1 || values.size() == 4) && values.size() == given.size()) continue;
     const std::string where = Printable(scriptPath, 256) + ":" + std::to_string(command.line) + ": ";
-    const std::string field = "'" + Printable(command.text) + "'";
-    if (!LookupState(shape, command.text, values)) {
+    const std::string field = "'" + Printable(path) + "'";
+    if (!found) {
       error = where + "no field " + field + " in the state";
       return false;
     }
@@ -47,12 +52,10 @@ bool CheckExpectations(const std::string& scriptPath, const std::vector<ScriptCo
               " numbers; expect checks a number or a box";
       return false;
     }
-    if (values.size() != command.values.size()) {
-      error = where + field + " holds " + std::to_string(values.size()) +
-              (values.size() == 1 ? " number" : " numbers") + ", the line gives " +
-              std::to_string(command.values.size());
-      return false;
-    }
+    error = where + field + " holds " + std::to_string(values.size()) +
+            (values.size() == 1 ? " number" : " numbers") + ", the line gives " +
+            std::to_string(given.size());
+    return false;
   }
   return true;
 }
@@ -77,16 +80,20 @@ ScriptRunner::ScriptRunner() : session_(Session::Clock::kSet) {}
 
 bool ScriptRunner::Load(const std::string& scriptPath, std::string& error, const std::string& name) {
   path_ = name.empty() ? scriptPath : name;
-  std::string text;
-  if (!ReadScriptFile(scriptPath, text, error, name) || !ParseScript(path_, text, commands_, error) ||
-      !CheckExpectations(path_, commands_, error)) {
+  // Each line is checked as it is read; only the commands are kept.
+  ScriptParser parser(path_, script_);
+  const bool read = ReadScriptLines(
+      scriptPath, [&parser](std::string_view line) { return parser.Line(line); }, error, name);
+  if (read && !parser.error().empty()) error = parser.error();
+  if (!read || !parser.error().empty() || !CheckExpectations(path_, script_, error)) {
+    script_.Clear();
     exitCode_ = kExitScriptError;
     return false;
   }
   totalTicks_ = 0;
-  for (const ScriptCommand& command : commands_) {
+  for (const ScriptCommand& command : script_) {
     if (command.kind == ScriptCommand::Kind::kTick || command.kind == ScriptCommand::Kind::kTimer) {
-      totalTicks_ += command.count;
+      totalTicks_ += script_.Count(command);
     }
   }
   return true;
@@ -104,14 +111,14 @@ void ScriptRunner::FirstPaint(Canvas& canvas) {
 ScriptRunner::Event ScriptRunner::Step() {
   using Kind = ScriptCommand::Kind;
   if (exitCode_ != 0) return Event::kFailed;
-  while (next_ < commands_.size()) {
-    const ScriptCommand& command = commands_[next_];
+  while (next_ < script_.size()) {
+    const ScriptCommand& command = script_[next_];
     if (command.kind != Kind::kTick && command.kind != Kind::kTimer && command.kind != Kind::kPaint) {
       ++next_;
       if (!RunInstant(command)) return Event::kFailed;
       continue;
     }
-    if (++doneOfNext_ == command.count) {
+    if (++doneOfNext_ == script_.Count(command)) {
       ++next_;
       doneOfNext_ = 0;
     }
@@ -158,7 +165,7 @@ bool ScriptRunner::RunInstant(const ScriptCommand& command) {
       session_.KeyUp(command.key);
       return true;
     case ScriptCommand::Kind::kClock:
-      session_.SetClock(command.count);
+      session_.SetClock(script_.Count(command));
       return true;
     case ScriptCommand::Kind::kState:
       if (PrintStateLine(StateLine(session_.game()), failureReason_)) return true;
@@ -167,17 +174,20 @@ bool ScriptRunner::RunInstant(const ScriptCommand& command) {
     case ScriptCommand::Kind::kFrame: {
       std::string error;
       canvas_->ReadBackBuffer(frame_);
-      if (WriteBmp24File(command.text, frame_, error)) return true;
+      text_.assign(script_.Text(command));
+      if (WriteBmp24File(text_, frame_, error)) return true;
       failureLine_ = command.line;
       failureReason_ = "cannot write the frame: " + Printable(error, 512);
       exitCode_ = kExitScriptError;
       return false;
     }
     case ScriptCommand::Kind::kExpect: {
-      LookupState(session_.game(), command.text, found_);
-      if (found_ == command.values) return true;
+      text_.assign(script_.Text(command));
+      script_.Values(command, expected_);
+      LookupState(session_.game(), text_, found_);
+      if (found_ == expected_) return true;
       failureLine_ = command.line;
-      failureReason_ = "expect " + Printable(command.text) + " " + Join(command.values) +
+      failureReason_ = "expect " + Printable(text_) + " " + Join(expected_) +
                  " failed: the state holds " + Join(found_);
       exitCode_ = kExitExpectFailed;
       return false;

@@ -30,7 +30,7 @@ class ScriptRunner {
   // Reads the script and checks it whole before anything runs. False with
   // the message ("FILE:LINE: reason") in `error`; the exit code is then
   // kExitScriptError. A `name` stands for the path in every message (see
-  // ReadScriptFile).
+  // ReadScriptLines).
   bool Load(const std::string& scriptPath, std::string& error, const std::string& name = std::string());
 
   // Builds the game, as a window does before it shows: a stage file that
@@ -65,7 +65,7 @@ class ScriptRunner {
   bool RunInstant(const ScriptCommand& command);
 
   std::string path_;
-  std::vector<ScriptCommand> commands_;
+  Script script_;
   Session session_;
   Canvas* canvas_ = nullptr;
   size_t next_ = 0;       // the command to run
@@ -77,7 +77,9 @@ class ScriptRunner {
   std::string failureReason_;
   int exitCode_ = 0;
   Surface frame_;               // kept between frame commands
-  std::vector<int64_t> found_;  // kept between expect commands
+  std::vector<int64_t> found_;     // kept between expect commands
+  std::vector<int64_t> expected_;  // likewise
+  std::string text_;               // a frame's path, an expect's field
 };
 
 }  // namespace velmora

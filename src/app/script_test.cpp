@@ -27,16 +27,16 @@ TEST(ScriptTest, ParsesEveryCommandForm) {
       "frame out dir/f 1.bmp  \n"
       "expect player.box -1 0 02 3\n"
       "expect scene -0\n";
-  std::vector<ScriptCommand> commands;
+  Script commands;
   std::string error;
   ASSERT_TRUE(ParseScript("s.txt", text, commands, error)) << error;
   ASSERT_EQ(commands.size(), 14u);
   EXPECT_EQ(commands[0].kind, Kind::kTick);
-  EXPECT_EQ(commands[0].count, 1);
-  EXPECT_EQ(commands[0].line, 3);
-  EXPECT_EQ(commands[1].count, 5);
+  EXPECT_EQ(commands.Count(commands[0]), 1);
+  EXPECT_EQ(commands[0].line, 3u);
+  EXPECT_EQ(commands.Count(commands[1]), 5);
   EXPECT_EQ(commands[2].kind, Kind::kTimer);
-  EXPECT_EQ(commands[2].count, 3);
+  EXPECT_EQ(commands.Count(commands[2]), 3);
   EXPECT_EQ(commands[3].kind, Kind::kPaint);
   EXPECT_EQ(commands[4].key, 32u);
   EXPECT_EQ(commands[5].kind, Kind::kUp);
@@ -44,12 +44,15 @@ TEST(ScriptTest, ParsesEveryCommandForm) {
   EXPECT_EQ(commands[6].key, 55u);
   EXPECT_EQ(commands[7].key, 5u);
   EXPECT_EQ(commands[8].key, 255u);
-  EXPECT_EQ(commands[9].count, INT64_MAX);
+  EXPECT_EQ(commands.Count(commands[9]), INT64_MAX);
   EXPECT_EQ(commands[10].kind, Kind::kState);
-  EXPECT_EQ(commands[11].text, "out dir/f 1.bmp");
-  EXPECT_EQ(commands[12].text, "player.box");
-  EXPECT_EQ(commands[12].values, (std::vector<int64_t>{-1, 0, 2, 3}));
-  EXPECT_EQ(commands[13].values, (std::vector<int64_t>{0}));
+  EXPECT_EQ(commands.Text(commands[11]), "out dir/f 1.bmp");
+  EXPECT_EQ(commands.Text(commands[12]), "player.box");
+  std::vector<int64_t> values;
+  commands.Values(commands[12], values);
+  EXPECT_EQ(values, (std::vector<int64_t>{-1, 0, 2, 3}));
+  commands.Values(commands[13], values);
+  EXPECT_EQ(values, (std::vector<int64_t>{0}));
 }
 
 TEST(ScriptTest, RefusesBadLinesNamingFileAndLine) {
@@ -84,7 +87,7 @@ TEST(ScriptTest, RefusesBadLinesNamingFileAndLine) {
       {"expect scene \xc2\x9b\n", "s.txt:1: expected a whole number, got '\\xc2\\x9b'"},
   };
   for (const auto& c : cases) {
-    std::vector<ScriptCommand> commands;
+    Script commands;
     std::string error;
     EXPECT_FALSE(ParseScript("s.txt", c.text, commands, error)) << c.text;
     EXPECT_EQ(error, c.error);
@@ -93,7 +96,7 @@ TEST(ScriptTest, RefusesBadLinesNamingFileAndLine) {
 }
 
 TEST(ScriptTest, AHugeBadWordIsCutInTheMessage) {
-  std::vector<ScriptCommand> commands;
+  Script commands;
   std::string error;
   const std::string word(10 * 1000 * 1000, 'w');
   EXPECT_FALSE(ParseScript("s.txt", "tick\n" + word + "\n", commands, error));
