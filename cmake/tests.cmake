@@ -113,7 +113,7 @@ add_test(NAME sources_listed
 
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
-  add_executable(velmora_bench src/game/game_bench.cpp src/game/state_line_bench.cpp
+  add_executable(velmora_bench src/testing/game_bench.cpp src/testing/state_line_bench.cpp
     src/render/bmp_bench.cpp src/app/sdl/present_bench.cpp src/app/sdl/sheets_bench.cpp)
   target_link_libraries(velmora_bench PRIVATE velmora_sdl velmora_test_support benchmark::benchmark
                         benchmark::benchmark_main)
