@@ -22,14 +22,20 @@ bool LayoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
 
 bool Presenter::Present(const Surface& frame, const RowSpans& written, const WindowMode& mode, bool paused,
                         std::string& error) {
-  SDL_Surface* surface = x11_.open() ? nullptr : SDL_GetWindowSurface(window_);
-  if (surface == nullptr) {
+  SDL_Surface* surface = nullptr;
+  if (!x11_.open()) {
+    surface = SDL_GetWindowSurface(window_);
     // A screen SDL has no pixel format for: drawn the same, sent by Xlib.
-    const std::string reason = SDL_GetError();
-    if (!x11_.open() && !x11_.Open(window_, error)) {
-      error = reason;
-      return false;
+    // SDL's reason is kept only on the way there, not copied every frame.
+    if (surface == nullptr) {
+      const std::string reason = SDL_GetError();
+      if (!x11_.Open(window_, error)) {
+        error = reason;
+        return false;
+      }
     }
+  }
+  if (surface == nullptr) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
