@@ -148,6 +148,7 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
   bool open = true;
   bool failed = false;  // a frame could not be shown
   bool playing = true;  // the script has not ended or failed
+  bool retitle = false;  // the title must show the end or the failure
   while (open && !viewer.quit() && !failed) {
     // Sleep to the slot, then take what came meanwhile, as the play loop does.
     const int wait = schedule.WaitMilliseconds(TickSchedule::Clock::now());
@@ -182,6 +183,7 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
         if (step == ScriptRunner::Event::kEnd || step == ScriptRunner::Event::kFailed) {
           playing = false;
           progress.ended = true;
+          retitle = true;
           if (step == ScriptRunner::Event::kFailed) {
             ReportScriptFailure(runner.failure());
             progress.failure = runner.failureInFile();
@@ -191,9 +193,14 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
       }
     }
     if ((composed || window.stale()) && !window.Present(*canvas)) failed = true;
-    progress.tick = runner.ticksRun();
-    progress.paused = viewer.paused();
-    window.SetTitle(WatchTitle(progress));
+    // The title is built again only when something it shows has changed.
+    const int64_t tick = runner.ticksRun();
+    if (retitle || tick != progress.tick || viewer.paused() != progress.paused) {
+      progress.tick = tick;
+      progress.paused = viewer.paused();
+      window.SetTitle(WatchTitle(progress));
+      retitle = false;
+    }
   }
   std::fflush(stdout);
   return failed ? 1 : runner.exitCode();
