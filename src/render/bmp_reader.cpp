@@ -204,13 +204,19 @@ void DecodeRow(const uint8_t* src, const Layout& layout, Pixel* dst) {
   }
 }
 
-// The caller has checked that UncompressedBytes() are present.
-void DecodeUncompressed(const uint8_t* data, const Layout& layout, Surface& image) {
-  const uint64_t stride = StrideOf(layout);
-  for (int32_t r = 0; r < layout.height; ++r) {
-    DecodeRow(data + layout.pixelOffset + static_cast<size_t>(stride) * r, layout,
-              DestinationRow(image, layout, r));
+// Stored rows [first, first + count), whose bytes begin at `rows`, one stride
+// apart; the caller has checked that they are present. A whole file in
+// memory is decoded in one call, a file read in slices one call a slice.
+void DecodeRows(const uint8_t* rows, const Layout& layout, int32_t first, int32_t count,
+                Surface& image) {
+  const size_t stride = static_cast<size_t>(StrideOf(layout));
+  for (int32_t r = 0; r < count; ++r) {
+    DecodeRow(rows + stride * static_cast<size_t>(r), layout, DestinationRow(image, layout, first + r));
   }
+}
+
+std::string PixelsTruncated(uint64_t needed, uint64_t present) {
+  return "file is truncated: pixel data needs " + Num(needed) + " bytes, " + Num(present) + " present";
 }
 
 // RLE rows run bottom-up from y = 0. A run or delta that would leave the
@@ -548,8 +554,7 @@ bool ParseLayout(const uint8_t* data, size_t size, Layout& layout, std::string& 
     const uint64_t needed = UncompressedBytes(layout);
     const uint64_t present = size - h.pixelOffset;
     if (needed > present) {
-      error = "file is truncated: pixel data needs " + Num(needed) + " bytes, " + Num(present) +
-              " present";
+      error = PixelsTruncated(needed, present);
       return false;
     }
   }
@@ -568,7 +573,7 @@ bool Decode(const uint8_t* data, size_t size, Surface& image, std::string& error
     return DecodeRle(data, size, layout, image, error);
   }
   image = Surface::Unfilled(layout.width, layout.height);
-  DecodeUncompressed(data, layout, image);
+  DecodeRows(data + layout.pixelOffset, layout, 0, layout.height, image);
   return true;
 }
 
@@ -627,13 +632,11 @@ Streamed ReadRowsFromFile(std::FILE* file, size_t length, Surface& image, std::s
       if (std::ferror(file) != 0) {
         error = std::strerror(errno != 0 ? errno : EIO);
       } else {
-        error = "file is truncated: pixel data needs " + Num(needed) + " bytes, " + Num(done) + " present";
+        error = PixelsTruncated(needed, done);
       }
       return Streamed::kFailed;
     }
-    for (int32_t r = 0; r < rows; ++r) {
-      DecodeRow(buffer.data() + static_cast<size_t>(r) * stride, layout, DestinationRow(image, layout, first + r));
-    }
+    DecodeRows(buffer.data(), layout, first, rows, image);
   }
   return Streamed::kDone;
 }
