@@ -17,6 +17,18 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
   auto sawWindowOnly = [&result](const std::string& option) {
     if (result.windowOnlyOption.empty()) result.windowOnlyOption = option;
   };
+  // A window setting given as an on option and its off option: one of them, once.
+  auto choose = [&](const std::string& option, const char* on, const char* off, bool& seen,
+                    CommandLine::Choice& choice) {
+    if (seen) {
+      error = std::string(on) + " and " + off + " are given together or twice";
+      return false;
+    }
+    seen = true;
+    choice = option == on ? CommandLine::Choice::kOn : CommandLine::Choice::kOff;
+    sawWindowOnly(option);
+    return true;
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     auto once = [&](bool& seen) {
@@ -72,21 +84,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
       result.scaleGiven = true;
       sawWindowOnly(option);
     } else if (option == "--fullscreen" || option == "--windowed") {
-      if (sawFullscreen) {
-        error = "--fullscreen and --windowed are given together or twice";
-        return false;
-      }
-      sawFullscreen = true;
-      result.fullscreen = option == "--fullscreen" ? CommandLine::Choice::kOn : CommandLine::Choice::kOff;
-      sawWindowOnly(option);
+      if (!choose(option, "--fullscreen", "--windowed", sawFullscreen, result.fullscreen)) return false;
     } else if (option == "--autopause" || option == "--no-autopause") {
-      if (sawAutopause) {
-        error = "--autopause and --no-autopause are given together or twice";
-        return false;
-      }
-      sawAutopause = true;
-      result.autopause = option == "--autopause" ? CommandLine::Choice::kOn : CommandLine::Choice::kOff;
-      sawWindowOnly(option);
+      if (!choose(option, "--autopause", "--no-autopause", sawAutopause, result.autopause)) return false;
     } else {
       error = "unknown option '" + Printable(option) + "'";
       return false;
