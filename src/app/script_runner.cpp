@@ -60,6 +60,12 @@ bool CheckExpectations(const std::string& scriptPath, const Script& script, std:
   return true;
 }
 
+// Why standard output did not take the state lines, from errno.
+std::string StateLinesFailure() {
+  return std::string("cannot write the state lines to standard output: ") +
+         std::strerror(errno != 0 ? errno : EIO);
+}
+
 // Each state line goes out whole and at once, so a run that is killed loses
 // none it printed; next to making the line that costs nothing to speak of
 // (measured in the benchmark). Otherwise the reason.
@@ -69,8 +75,7 @@ bool PrintStateLine(const std::string& line, std::string& error) {
       std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0) {
     return true;
   }
-  error = std::string("cannot write the state lines to standard output: ") +
-          std::strerror(errno != 0 ? errno : EIO);
+  error = StateLinesFailure();
   return false;
 }
 
@@ -137,8 +142,7 @@ ScriptRunner::Event ScriptRunner::Step() {
   errno = 0;
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     failureLine_ = 0;
-    failureReason_ = std::string("cannot write the state lines to standard output: ") +
-               std::strerror(errno != 0 ? errno : EIO);
+    failureReason_ = StateLinesFailure();
     exitCode_ = kExitOutputFailed;
     return Event::kFailed;
   }
