@@ -8,6 +8,8 @@
 namespace velmora {
 
 constexpr size_t kShownBytes = 64;
+// A file name is shown at more length than a word: its end tells the most.
+constexpr size_t kShownPathBytes = 256;
 
 // `bytes` as text that is safe to print: printable ASCII and well-formed
 // UTF-8 characters as they are; a backslash as \\, tab, line feed and

@@ -104,7 +104,7 @@ int WriteAll(int fd, const std::string& text, size_t& written) {
 }
 
 std::string Reason(const std::string& path, int error) {
-  return Printable(path, 256) + ": " + std::strerror(error);
+  return Printable(path, kShownPathBytes) + ": " + std::strerror(error);
 }
 
 }  // namespace
@@ -277,7 +277,7 @@ void Recorder::Stop(int error, size_t written) {
     whole = CutAt(fd_, pendingAt_ + static_cast<int64_t>(keep));
   }
   std::fprintf(stderr, "velmora: the recording to %s stopped: %s%s; the game plays on\n",
-               Printable(path_, 256).c_str(), std::strerror(error),
+               Printable(path_, kShownPathBytes).c_str(), std::strerror(error),
                whole ? "" : " (its last line is cut)");
   if (fd_ >= 0) CloseFile(fd_);
   fd_ = -1;

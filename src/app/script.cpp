@@ -317,7 +317,7 @@ ScriptParser::ScriptParser(const std::string& fileName, Script& script)
 }
 
 bool ScriptParser::Fail(const std::string& reason) {
-  error_ = Printable(fileName_, 256) + ":" + std::to_string(lineNumber_) + ": " + reason;
+  error_ = Printable(fileName_, kShownPathBytes) + ":" + std::to_string(lineNumber_) + ": " + reason;
   script_.Clear();
   return false;
 }

@@ -12,7 +12,7 @@ namespace velmora {
 
 bool ReadScriptLines(const std::string& path, const std::function<bool(std::string_view)>& take,
                      std::string& error, const std::string& name) {
-  const std::string shownPath = Printable(name.empty() ? path : name, 256);
+  const std::string shownPath = Printable(name.empty() ? path : name, kShownPathBytes);
   errno = 0;
   std::FILE* file = OpenFile(path, "rb");
   if (file == nullptr) {

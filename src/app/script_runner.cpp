@@ -41,7 +41,8 @@ bool CheckExpectations(const std::string& scriptPath, const Script& script, std:
     const bool found = LookupState(shape, path, values);
     script.Values(command, given);
     if (found && (values.size() == 1 || values.size() == 4) && values.size() == given.size()) continue;
-    const std::string where = Printable(scriptPath, 256) + ":" + std::to_string(command.line) + ": ";
+    const std::string where =
+        Printable(scriptPath, kShownPathBytes) + ":" + std::to_string(command.line) + ": ";
     const std::string field = "'" + Printable(path) + "'";
     if (!found) {
       error = where + "no field " + field + " in the state";
