@@ -33,17 +33,8 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # cannot be written.
 if [[ ! -w /usr/share/emscripten/cache ]]; then export EM_CACHE=${EM_CACHE:-$tree/em-cache}; fi
 
-generator=()
-if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
-
-if [[ ! -f $host/CMakeCache.txt ]]; then
-  # A tree made only for the generator needs neither SDL2 nor the test libraries.
-  cmake -S "$repo" -B "$host" "${generator[@]}" -DVELMORA_TESTS=OFF -DVELMORA_WINDOW=OFF >/dev/null
-fi
-cmake --build "$host" --target sheetgen
-
-werror=OFF
-if grep -q '^VELMORA_WERROR:BOOL=ON' "$host/CMakeCache.txt"; then werror=ON; fi
+# shellcheck source=SCRIPTDIR/host_sheetgen.sh
+source "$repo/scripts/host_sheetgen.sh"
 
 if [[ ! -f $tree/CMakeCache.txt ]]; then
   emcmake cmake -S "$repo" -B "$tree" "${generator[@]}" \

@@ -28,18 +28,8 @@ if ! command -v x86_64-w64-mingw32-g++ >/dev/null 2>&1 &&
   exit 77
 fi
 
-generator=()
-if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
-
-if [[ ! -f $host/CMakeCache.txt ]]; then
-  # A tree made only for the generator needs neither SDL2 nor the test libraries.
-  cmake -S "$repo" -B "$host" "${generator[@]}" -DVELMORA_TESTS=OFF -DVELMORA_WINDOW=OFF >/dev/null
-fi
-cmake --build "$host" --target sheetgen
-
-# The Win32 build is as strict about warnings as the host build it comes with.
-werror=OFF
-if grep -q '^VELMORA_WERROR:BOOL=ON' "$host/CMakeCache.txt"; then werror=ON; fi
+# shellcheck source=SCRIPTDIR/host_sheetgen.sh
+source "$repo/scripts/host_sheetgen.sh"
 
 if [[ ! -f $out/CMakeCache.txt ]]; then
   cmake -S "$repo" -B "$out" "${generator[@]}" \
