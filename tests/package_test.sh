@@ -10,8 +10,7 @@ set -u
 source "$(dirname "$0")/lib/replay.sh" "$@"
 source "$(dirname "$0")/lib/installed.sh"
 
-command -v dpkg-deb >/dev/null 2>&1 || { echo "SKIP: dpkg-deb is missing"; exit 77; }
-command -v dpkg-shlibdeps >/dev/null 2>&1 || { echo "SKIP: dpkg-shlibdeps is missing (apt-get install dpkg-dev)"; exit 77; }
+t_need dpkg-deb dpkg-shlibdeps
 
 # Its own build folder beside the test's, kept between runs so that only
 # what changed is rebuilt.

@@ -4,7 +4,7 @@
 # the play frame's tiles and hero; and frames of the same scene agree.
 set -u
 source "$(dirname "$0")/lib/replay.sh" "$@"
-command -v python3 >/dev/null || { echo "python3 is needed (apt-get install python3)"; exit 77; }
+t_need python3
 dir=$(stage_dir frames)
 check() { python3 "$source_dir/tests/lib/frames.py" "$@" && pass "$(basename "$1") ${*:3}" || fail "$1"; }
 

@@ -24,6 +24,8 @@ t_need() {
       xwininfo | xprop) package=x11-utils ;;
       xset) package=x11-xserver-utils ;;
       wine | wineserver) package="wine64 wine" ;;
+      dpkg-deb) package=dpkg ;;
+      dpkg-shlibdeps) package=dpkg-dev ;;
       *) package=$tool ;;
     esac
     t_skip "$tool is missing; install it with: apt-get install $package"
