@@ -16,6 +16,8 @@ target_compile_definitions(velmora PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN 
 # wWinMain as the entry point; the C and C++ runtimes linked in, so the
 # program runs without MinGW's DLLs beside it.
 target_link_options(velmora PRIVATE -municode -static -static-libgcc -static-libstdc++)
+# A player's exe carries no symbols: half the size, nothing lost to them.
+target_link_options(velmora PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
 set_target_properties(velmora PROPERTIES
   OUTPUT_NAME velmora
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -23,6 +25,8 @@ set_target_properties(velmora PROPERTIES
 # The icon Explorer shows and the version information, compiled by windres.
 enable_language(RC)
 configure_file(${CMAKE_SOURCE_DIR}/dist/windows/velmora.rc.in ${CMAKE_BINARY_DIR}/velmora.rc @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/dist/windows/velmora.manifest.in ${CMAKE_BINARY_DIR}/velmora.manifest @ONLY)
 target_sources(velmora PRIVATE ${CMAKE_BINARY_DIR}/velmora.rc)
-set_source_files_properties(${CMAKE_BINARY_DIR}/velmora.rc PROPERTIES OBJECT_DEPENDS ${VELMORA_ICON_DIR}/velmora.ico)
+set_source_files_properties(${CMAKE_BINARY_DIR}/velmora.rc PROPERTIES
+  OBJECT_DEPENDS "${VELMORA_ICON_DIR}/velmora.ico;${CMAKE_BINARY_DIR}/velmora.manifest")
 add_dependencies(velmora icons)

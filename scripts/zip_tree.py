@@ -16,8 +16,12 @@ def main():
     top = os.path.basename(folder)
     with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
         archive.write(folder, top)
-        for name in sorted(os.listdir(folder)):
-            archive.write(os.path.join(folder, name), top + "/" + name)
+        for here, folders, files in os.walk(folder):
+            folders.sort()  # walked in name order, so two packings list alike
+            inside = os.path.relpath(here, folder)
+            for name in sorted(folders + files):
+                path = os.path.join(here, name)
+                archive.write(path, top + "/" + os.path.normpath(os.path.join(inside, name)).replace(os.sep, "/"))
 
 
 if __name__ == "__main__":

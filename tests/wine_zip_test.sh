@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The Windows zip as a player gets it:
 #  - scripts/build_win32.sh makes velmora-X.Y.Z-win64.zip (X.Y.Z the project's
-#    version) with one folder of velmora.exe, the four data files, README.txt
-#    and LICENSE.txt, the enemy sheet's Japanese name marked as UTF-8;
-#  - unpacked, its exe plays the sample recording under Wine from its folder
-#    to the Linux build's very state lines, and says the same --version;
-#  - the exe carries its version information and its icon group
-#    (x86_64-w64-mingw32-objdump -p), the version numbers the project's.
+#    version) with one folder of velmora.exe, the four data files, README.txt,
+#    LICENSE.txt and the demo demos/stage-clear.txt, the enemy sheet's
+#    Japanese name marked as UTF-8;
+#  - unpacked, its exe plays the zip's demo under Wine from its folder to the
+#    Linux build's very state lines, and says the same --version;
+#  - the exe carries its version information, its icon group and its
+#    manifest (x86_64-w64-mingw32-objdump -p), the version numbers the
+#    project's; the manifest asks for per-monitor DPI awareness and UTF-8 as
+#    the process code page; the exe has no symbols left.
 # Usage: bash wine_zip_test.sh LINUX_VELMORA SOURCE_DIR (in the host build dir)
 set -uo pipefail
 source "$2/tests/lib/wine.sh"
@@ -21,6 +24,8 @@ expected="$name/
 $name/LICENSE.txt
 $name/README.txt
 $name/Tavrin.bmp
+$name/demos/
+$name/demos/stage-clear.txt
 $name/map1.txt
 $name/op.bmp
 $name/velmora.exe
@@ -32,7 +37,7 @@ for info in sorted(zipfile.ZipFile(sys.argv[1]).infolist(), key=lambda i: i.file
         sys.exit(info.filename + ": not marked as UTF-8")
     print(info.filename)' "$zip") || wine_fail "$entries"
 [[ $entries == "$expected" ]] || wine_fail "the zip holds: $entries"
-wine_note "the zip holds the exe, the four data files, README.txt and LICENSE.txt"
+wine_note "the zip holds the exe, the four data files, README.txt, LICENSE.txt and the demo"
 
 unpacked=$WORK/unpacked
 mkdir -p "$unpacked"
@@ -45,9 +50,10 @@ folder=$unpacked/$name
 cmp -s "$folder/map1.txt" "$SOURCE_DIR/data/map1.txt" || wine_fail "the zip's map1.txt is not the shipped stage"
 grep -q $'\r$' "$folder/README.txt" || wine_fail "README.txt does not have Windows line ends"
 grep -q 'MIT' "$folder/LICENSE.txt" || wine_fail "LICENSE.txt is not the licence"
+cmp -s "$folder/demos/stage-clear.txt" "$SOURCE_DIR/data/demos/stage-clear.txt" || wine_fail "the zip's demo is not the shipped one"
 
 script=$WORK/script.txt
-awk '{print} $1 == "tick" {print "state"}' "$SOURCE_DIR/data/demos/stage-clear.txt" >"$script"
+awk '{print} $1 == "tick" {print "state"}' "$folder/demos/stage-clear.txt" >"$script"
 cp "$script" "$folder/script.txt"
 (cd "$BUILD_DIR" && "$LINUX_VELMORA" --replay "$script" >"$WORK/linux.out") || wine_fail "the Linux replay failed"
 (cd "$folder" && timeout 120 wine velmora.exe --replay script.txt >"$WORK/wine.out" 2>"$WORK/wine.err") ||
@@ -64,7 +70,21 @@ objdump=$(command -v x86_64-w64-mingw32-objdump || true)
 # The resource directory's top level lists the types: 14 the icon group, 16 the version.
 types=$("$objdump" -p "$folder/velmora.exe" | sed -n '/The .rsrc Resource Directory section/,$p' |
         sed -n 's/^[0-9a-f]*   Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p' | tr '\n' ' ')
-[[ " $types " == *" e "* && " $types " == *" 10 "* ]] || wine_fail "resource types '$types' lack the icon group (0xe) or the version (0x10)"
+[[ " $types " == *" e "* && " $types " == *" 10 "* && " $types " == *" 18 "* ]] ||
+  wine_fail "resource types '$types' lack the icon group (0xe), the version (0x10) or the manifest (0x18)"
+# The manifest's settings, read from the exe itself.
+manifest=$(python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+start = data.find(b"<assembly ")
+end = data.find(b"</assembly>", start)
+sys.stdout.write(data[start:end].decode("utf-8") if start >= 0 and end > start else "")' "$folder/velmora.exe")
+[[ -n $manifest ]] || wine_fail "no manifest text in the exe"
+grep -q '<dpiAwareness[^>]*>PerMonitorV2' <<<"$manifest" || wine_fail "the manifest does not ask for per-monitor DPI awareness: $manifest"
+grep -q '<dpiAware[^>]*>true/pm<' <<<"$manifest" || wine_fail "the manifest lacks the older per-monitor DPI setting"
+grep -q '<activeCodePage[^>]*>UTF-8<' <<<"$manifest" || wine_fail "the manifest does not make UTF-8 the process code page"
+"$objdump" -t "$folder/velmora.exe" | grep -q '^no symbols' || wine_fail "the exe is not stripped"
+[[ -z $("$objdump" -h "$folder/velmora.exe" | grep -F .debug) ]] || wine_fail "the exe carries debug sections"
 # The fixed version block: its signature, then the file version as major.minor and patch.build.
 IFS=. read -r major minor patch <<<"$version"
 fixed=$(python3 -c '
@@ -74,5 +94,5 @@ at = data.find(struct.pack("<I", 0xFEEF04BD))
 ms, ls = struct.unpack("<II", data[at + 8:at + 16])
 print(f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}")' "$folder/velmora.exe")
 [[ $fixed == "$major.$minor.$patch" ]] || wine_fail "the version resource says $fixed, the project $version"
-wine_note "resources: types $types; file version $fixed"
+wine_note "resources: types $types; file version $fixed; manifest with per-monitor DPI and UTF-8; stripped, $(stat -c %s "$folder/velmora.exe") bytes"
 echo "PASS"
