@@ -25,3 +25,5 @@ foreach(size ${VELMORA_ICON_SIZES})
 endforeach()
 install(FILES ${VELMORA_DIST}/velmora.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README links the pages a player reads next.
+install(FILES docs/playing.md docs/scripts.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -67,7 +67,7 @@ cp "$out/velmora.exe" "$out/map1.txt" "$out/op.bmp" "$out/Tavrin.bmp" "$out/ãƒã
 mkdir -p "$stage/$name/demos"
 cp "$repo/data/demos/stage-clear.txt" "$stage/$name/demos/"
 # Text files with Windows line ends, so that every editor there shows them.
-sed 's/$/\r/' "$repo/README.md" >"$stage/$name/README.txt"
+sed 's/$/\r/' "$repo/dist/windows/README.txt" >"$stage/$name/README.txt"
 sed 's/$/\r/' "$repo/LICENSE" >"$stage/$name/LICENSE.txt"
 python3 "$repo/scripts/zip_tree.py" "$out/$name.zip" "$stage/$name"
 rm -rf "$stage"

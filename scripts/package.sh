@@ -38,7 +38,7 @@ rm -f "$out"/velmora_*.deb
 deb=$(ls "$out"/velmora_*.deb)
 
 if command -v lintian >/dev/null 2>&1; then
-  # Errors fail the package; the warnings kept are explained in README.md.
+  # Errors fail the package; the warnings kept are explained in docs/building.md.
   lintian --fail-on error "$deb" >&2 || { echo "package: lintian found errors in $deb" >&2; exit 1; }
 else
   echo "package: lintian is missing, the package is not checked (apt-get install lintian)" >&2

@@ -49,6 +49,9 @@ fi
 folder=$unpacked/$name
 cmp -s "$folder/map1.txt" "$SOURCE_DIR/data/map1.txt" || wine_fail "the zip's map1.txt is not the shipped stage"
 grep -q $'\r$' "$folder/README.txt" || wine_fail "README.txt does not have Windows line ends"
+# The player's guide, not the developers' README.
+tr -d '\r' <"$folder/README.txt" | cmp -s - "$SOURCE_DIR/dist/windows/README.txt" ||
+  wine_fail "README.txt is not dist/windows/README.txt"
 grep -q 'MIT' "$folder/LICENSE.txt" || wine_fail "LICENSE.txt is not the licence"
 cmp -s "$folder/demos/stage-clear.txt" "$SOURCE_DIR/data/demos/stage-clear.txt" || wine_fail "the zip's demo is not the shipped one"
 
