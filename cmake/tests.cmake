@@ -21,23 +21,23 @@ add_executable(velmora_tests
   src/game/game_test.cpp
   src/game/state_line_test.cpp
   src/game/status_panel_test.cpp
-  src/app/cli_test.cpp
-  src/app/printable_test.cpp
-  src/app/recorder_test.cpp
-  src/app/script_file_test.cpp
-  src/app/script_runner_test.cpp
-  src/app/script_test.cpp
-  src/app/session_test.cpp
-  src/app/timedemo_test.cpp
-  src/app/viewer_test.cpp
+  src/app/shell/cli_test.cpp
+  src/app/shell/printable_test.cpp
+  src/app/shell/recorder_test.cpp
+  src/app/shell/script_file_test.cpp
+  src/app/shell/script_runner_test.cpp
+  src/app/shell/script_test.cpp
+  src/app/shell/session_test.cpp
+  src/app/shell/timedemo_test.cpp
+  src/app/shell/viewer_test.cpp
   src/app/sdl/bindings_test.cpp
-  src/app/sdl/frame_copy_test.cpp
-  src/app/sdl/frame_place_test.cpp
-  src/app/sdl/hero_icon_test.cpp
+  src/app/shell/frame_copy_test.cpp
+  src/app/shell/frame_place_test.cpp
+  src/app/shell/hero_icon_test.cpp
   src/app/sdl/keymap_test.cpp
-  src/app/sdl/pause_mark_test.cpp
-  src/app/sdl/pause_state_test.cpp
-  src/app/sdl/tick_schedule_test.cpp
+  src/app/shell/pause_mark_test.cpp
+  src/app/shell/pause_state_test.cpp
+  src/app/shell/tick_schedule_test.cpp
   tools/sheetgen/icons_test.cpp
   src/app/web/dom_keys_test.cpp
   src/app/web/frame_ticks_test.cpp
@@ -99,7 +99,7 @@ foreach(script ${VELMORA_E2E_TESTS})
 endforeach()
 
 # The long session the soak test replays: a player that reads the state.
-add_executable(velmora_soak src/app/soak/soak_player.cpp)
+add_executable(velmora_soak tests/soak/soak_player.cpp)
 target_link_libraries(velmora_soak PRIVATE velmora_shell)
 set_target_properties(velmora_soak PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(velmora_soak sheets)
@@ -113,8 +113,8 @@ add_test(NAME sources_listed
 
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
-  add_executable(velmora_bench src/testing/game_bench.cpp src/testing/state_line_bench.cpp
-    src/render/bmp_bench.cpp src/app/sdl/present_bench.cpp src/app/sdl/sheets_bench.cpp)
+  add_executable(velmora_bench tests/bench/game_bench.cpp tests/bench/state_line_bench.cpp
+    tests/bench/bmp_bench.cpp tests/bench/present_bench.cpp tests/bench/sheets_bench.cpp)
   target_link_libraries(velmora_bench PRIVATE velmora_sdl velmora_test_support benchmark::benchmark
                         benchmark::benchmark_main)
   target_compile_definitions(velmora_bench PRIVATE VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}")

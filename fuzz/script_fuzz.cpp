@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/script.h"
+#include "app/shell/script.h"
 #include "base/null_platform.h"
 #include "game/game.h"
 #include "game/state_line.h"

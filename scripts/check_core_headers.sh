@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Checks the floors of the source tree (docs/ARCHITECTURE.md draws them):
-#   1. no file outside src/app/ includes an SDL, Win32 or X11 header: the
-#      core reaches the platform only through the services the shells pass in;
-#   2. no folder includes a folder above it (tests may also use src/testing/);
+#   1. no file outside the platform folders (src/app/sdl, win32, web) includes
+#      an SDL, Win32 or X11 header: the core and the shared shell reach the
+#      platform only through the services the platform folders pass in;
+#      where the systems differ, a file per system (x_posix.cpp beside
+#      x_win32.cpp) may use its system's headers;
+#   2. no folder includes a folder above it (tests may also use src/testing/),
+#      and no platform folder includes another;
 #   3. no files include each other in a loop.
 # usage: scripts/check_core_headers.sh [SOURCE_DIR]
 set -u
@@ -10,9 +14,10 @@ root=${1:-.}
 status=0
 
 hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"](SDL[^">]*|windows\.h|winuser\.h|wingdi\.h|winbase\.h|X11/[^">]*)[">]' \
-  "$root/src" --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' -i | grep -v "^$root/src/app/")
+  "$root/src" --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' -i |
+  grep -vE "^$root/src/app/(sdl|win32|web)/|_(posix|win32)\.cpp:")
 if [ -n "$hits" ]; then
-  echo "platform headers outside src/app/:"
+  echo "platform headers outside the platform folders:"
   echo "$hits"
   status=1
 else
@@ -24,14 +29,17 @@ import os, re, sys
 
 root = sys.argv[1]
 # From the bottom up; a folder may include its own floor and those below.
-FLOORS = ["base", "sheets", "render", "map", "hero", "enemy", "game", "testing", "app"]
-# Programs beside the game, with the highest floor each may use.
-OUTSIDE = {"tools": "render", "fuzz": "app"}
+FLOORS = ["base", "sheets", "render", "map", "hero", "enemy", "game", "testing", "app/shell", "app/platform"]
+# One folder per platform, side by side on the top floor: none includes another.
+PLATFORMS = {"sdl", "win32", "web"}
+# Programs beside the game, with the highest floor each may use; the test
+# tools (benchmarks, the soak player) stand with the tests.
+OUTSIDE = {"tools": "render", "fuzz": "app/shell", "tests": "app/platform"}
 level = {name: i for i, name in enumerate(FLOORS)}
 include = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 files = []
-for top in ["src", "tools", "fuzz"]:
+for top in ["src", "tools", "fuzz", "tests"]:
     for folder, _, names in os.walk(os.path.join(root, top)):
         files += [os.path.join(folder, n) for n in names if n.endswith((".h", ".cpp"))]
 known = {os.path.relpath(f, root) for f in files}
@@ -43,16 +51,28 @@ def resolve(path, written):
     below_src = os.path.join("src", written)
     return below_src if below_src in known else None
 
+def floor_of(parts):
+    """The floor of a path below src/, and its platform folder if it has one."""
+    if parts[1] != "app" or len(parts) <= 3:
+        return parts[1], None
+    if len(parts) > 3 and parts[2] == "shell":
+        return "app/shell", None
+    if len(parts) > 3 and parts[2] in PLATFORMS:
+        return "app/platform", parts[2]
+    return "app/" + parts[2], None
+
 problems = []
 graph = {}
 for full in sorted(files):
     path = os.path.relpath(full, root)
     parts = path.split(os.sep)
     is_test = re.search(r"_(test|bench)\.cpp$", path) is not None
+    platform = None
     if parts[0] == "src":
-        mine = level.get(parts[1])
+        name, platform = floor_of(parts)
+        mine = level.get(name)
         if mine is None:
-            problems.append(f"{path}: src/{parts[1]}/ is no floor of the tree")
+            problems.append(f"{path}: src/{name}/ is no floor of the tree")
             continue
     else:
         mine = level[OUTSIDE[parts[0]]]
@@ -66,11 +86,13 @@ for full in sorted(files):
             target_parts = target.split(os.sep)
             if target_parts[0] != "src":
                 continue
-            floor = target_parts[1]
-            if is_test and floor == "testing":
+            floor, target_platform = floor_of(target_parts)
+            if (is_test or parts[0] == "tests") and floor == "testing":
                 continue
             if level.get(floor, len(FLOORS)) > mine:
                 problems.append(f"{path}: includes {written}, a floor above its own")
+            elif platform and target_platform and target_platform != platform:
+                problems.append(f"{path}: includes {written}, another platform's folder")
 
 # Loops: a depth-first walk that meets a file still on its path.
 state = {}

@@ -30,10 +30,13 @@ expect() {
 sound=(src/base/box.h='#pragma once\n' src/map/map.h='#include "base/box.h"\n'
        src/game/game.h='#include "map/map.h"\n#include "base/box.h"\n'
        src/game/game_test.cpp='#include "testing/fixture.h"\n' src/testing/fixture.h='#include "game/game.h"\n'
-       src/app/window.cpp='#include <SDL.h>\n#include "game/game.h"\n'
+       src/app/shell/session.h='#include "game/game.h"\n'
+       src/app/shell/clock_win32.cpp='#include <windows.h>\n#include "app/shell/session.h"\n'
+       src/app/sdl/window.cpp='#include <SDL.h>\n#include "app/shell/session.h"\n'
+       src/app/win32/window.cpp='#include <windows.h>\n#include "app/shell/session.h"\n'
        tools/sheetgen/main.cpp='#include "paint.h"\n#include "render/canvas.h"\n'
        tools/sheetgen/paint.h='#include "sheets/layout.h"\n')
-expect sound 0 'floors hold: 8 files' "$(tree sound "${sound[@]}")"
+expect sound 0 'floors hold: 11 files' "$(tree sound "${sound[@]}")"
 expect upward 1 'src/map/map.h: includes game/game.h, a floor above' \
   "$(tree upward "${sound[@]}" src/map/map.h='#include "game/game.h"\n')"
 expect testing-outside-tests 1 'src/game/game.cpp: includes testing/fixture.h' \
@@ -44,5 +47,12 @@ expect loop 1 'include loop: src/base/a.h -> src/base/b.h -> src/base/a.h' \
   "$(tree loop "${sound[@]}" src/base/a.h='#include "base/b.h"\n' src/base/b.h='#include "base/a.h"\n')"
 expect platform 1 'src/render/canvas.cpp:1:#include <windows.h>' \
   "$(tree platform "${sound[@]}" src/render/canvas.cpp='#include <windows.h>\n')"
+expect shell-platform-header 1 'src/app/shell/recorder.cpp:1:#include <SDL.h>' \
+  "$(tree shell-header "${sound[@]}" src/app/shell/recorder.cpp='#include <SDL.h>\n')"
+expect shell-upward 1 'src/app/shell/session.cpp: includes app/sdl/window.h, a floor above' \
+  "$(tree shell-upward "${sound[@]}" src/app/shell/session.cpp='#include "app/sdl/window.h"\n' src/app/sdl/window.h='\n')"
+expect platform-sideways 1 "src/app/win32/main.cpp: includes app/sdl/window.h, another platform's folder" \
+  "$(tree sideways "${sound[@]}" src/app/win32/main.cpp='#include "app/sdl/window.h"\n' src/app/sdl/window.h='\n')"
 expect no-floor 1 'src/misc/ is no floor' "$(tree no-floor "${sound[@]}" src/misc/x.h='\n')"
+expect app-top-level 1 'src/app/ is no floor' "$(tree app-top "${sound[@]}" src/app/cli.cpp='\n')"
 finish

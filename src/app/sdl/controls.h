@@ -10,7 +10,7 @@
 
 #include "app/sdl/bindings.h"
 #include "app/sdl/gamepads.h"
-#include "app/sdl/pause_state.h"
+#include "app/shell/pause_state.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/script.h"
+#include "app/shell/script.h"
 #include "game/game.h"
 
 namespace velmora {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/session.h"
+#include "app/shell/session.h"
 
 namespace velmora {
 namespace {

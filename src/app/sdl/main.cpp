@@ -11,13 +11,13 @@
 #include <new>
 #include <string>
 
-#include "app/program.h"
+#include "app/shell/program.h"
 #include "app/sdl/huge_pages.h"
 #include "app/sdl/program_folder.h"
 #include "app/sdl/script_window.h"
 #include "app/sdl/window.h"
 #include "app/sdl/window_libraries.h"
-#include "app/sheet_loading.h"
+#include "app/shell/sheet_loading.h"
 #include "render/software_canvas.h"
 
 namespace {

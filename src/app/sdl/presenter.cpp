@@ -1,6 +1,6 @@
 #include "app/sdl/presenter.h"
 
-#include "app/sdl/pause_mark.h"
+#include "app/shell/pause_mark.h"
 
 namespace velmora {
 namespace {

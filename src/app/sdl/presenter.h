@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sdl/frame_copy.h"
-#include "app/sdl/frame_place.h"
+#include "app/shell/frame_copy.h"
+#include "app/shell/frame_place.h"
 #include "app/sdl/window_mode.h"
 #include "app/sdl/x11_blit.h"
 #include "render/row_spans.h"

@@ -8,17 +8,17 @@
 #include <memory>
 #include <string>
 
-#include "app/replay.h"
-#include "app/script_runner.h"
+#include "app/shell/replay.h"
+#include "app/shell/script_runner.h"
 #include "app/sdl/keymap.h"
 #include "app/sdl/lost_display.h"
 #include "app/sdl/presenter.h"
 #include "app/sdl/settings.h"
-#include "app/sdl/tick_schedule.h"
+#include "app/shell/tick_schedule.h"
 #include "app/sdl/window_mode.h"
 #include "app/sdl/window_open.h"
-#include "app/timedemo.h"
-#include "app/viewer.h"
+#include "app/shell/timedemo.h"
+#include "app/shell/viewer.h"
 #include "render/software_canvas.h"
 
 namespace velmora {

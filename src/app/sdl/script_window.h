@@ -3,7 +3,7 @@
 // every frame shown.
 #include <functional>
 
-#include "app/cli.h"
+#include "app/shell/cli.h"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
-#include "app/printable.h"
+#include "app/shell/printable.h"
 
 namespace velmora {
 

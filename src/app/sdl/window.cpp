@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "app/data_folder.h"
+#include "app/shell/data_folder.h"
 #include "app/sdl/controls.h"
 #include "app/sdl/lost_display.h"
 #include "app/sdl/presenter.h"
 #include "app/sdl/settings.h"
 #include "app/sdl/stop_signals.h"
-#include "app/sdl/tick_schedule.h"
+#include "app/shell/tick_schedule.h"
 #include "app/sdl/window_mode.h"
 #include "app/sdl/window_open.h"
-#include "app/session.h"
-#include "app/stage_failure.h"
+#include "app/shell/session.h"
+#include "app/shell/stage_failure.h"
 #include "game/game.h"
 #include "render/software_canvas.h"
 

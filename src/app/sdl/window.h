@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "app/cli.h"
+#include "app/shell/cli.h"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "app/sdl/frame_place.h"
+#include "app/shell/frame_place.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/sdl/hero_icon.h"
+#include "app/shell/hero_icon.h"
 #include "render/canvas.h"
 
 namespace velmora {

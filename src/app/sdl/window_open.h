@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/cli.h"
+#include "app/shell/cli.h"
 #include "app/sdl/settings.h"
 #include "app/sdl/window_mode.h"
 #include "render/surface.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/script.h"
+#include "app/shell/script.h"
 
 namespace velmora {
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "app/program.h"
-#include "app/replay.h"
-#include "app/sheet_loading.h"
+#include "app/shell/program.h"
+#include "app/shell/replay.h"
+#include "app/shell/sheet_loading.h"
 #include "render/software_canvas.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/replay.h"
-#include "app/script_runner.h"
-#include "app/session.h"
-#include "app/sheet_loading.h"
-#include "app/stage_failure.h"
+#include "app/shell/replay.h"
+#include "app/shell/script_runner.h"
+#include "app/shell/session.h"
+#include "app/shell/sheet_loading.h"
+#include "app/shell/stage_failure.h"
 #include "app/web/dom_keys.h"
 #include "app/web/frame_ticks.h"
 #include "app/web/gamepad.h"

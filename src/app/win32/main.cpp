@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "app/shell/program.h"
 #include "app/win32/gdi_canvas.h"
 #include "app/win32/text.h"
 #include "app/win32/window.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/session.h"
-#include "app/stage_failure.h"
+#include "app/shell/session.h"
+#include "app/shell/stage_failure.h"
 #include "app/win32/gdi_canvas.h"
 
 namespace velmora {

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "app/cli.h"
+#include "app/shell/cli.h"
 
 namespace velmora {
 

@@ -1,0 +1,56 @@
+#include "app/shell/program.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/shell/build_info.h"
+#include "app/shell/data_folder.h"
+#include "app/shell/replay.h"
+#include "app/shell/timedemo.h"
+
+namespace velmora {
+namespace {
+
+int Windowed(const std::function<int(const CommandLine&)>& run, const char* what,
+             const CommandLine& options) {
+  if (run) return run(options);
+  std::fprintf(stderr, "velmora: %s is not available in this build (%s)\n", what, kUsageHint);
+  return 2;
+}
+
+}  // namespace
+
+int RunProgram(int argc, const char* const* argv, const ProgramShell& shell) {
+  CommandLine options;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, options, error)) {
+    std::fprintf(stderr, "velmora: %s (%s)\n", error.c_str(), kUsageHint);
+    return 2;
+  }
+  using Mode = CommandLine::Mode;
+  if (options.mode == Mode::kHelp || options.mode == Mode::kVersion) {
+    const std::string text =
+        options.mode == Mode::kHelp ? UsageText() : std::string("velmora ") + kVersion + "\n";
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "velmora: cannot write the %s to standard output: %s\n",
+                   options.mode == Mode::kHelp ? "usage" : "version", std::strerror(errno != 0 ? errno : EIO));
+      return kExitOutputFailed;
+    }
+    return 0;
+  }
+  // Every way of playing reads the stage and the sheets from the same place.
+  options.dataFolder = FindDataFolder(shell.programFolder);
+  const auto openCanvas = [&]() -> Canvas& { return shell.openReplayCanvas(options.dataFolder); };
+  if (options.mode == Mode::kReplay) return RunReplay(options.replayPath, options.dataFolder, openCanvas);
+  if (options.mode == Mode::kTimedemo && options.timedemoWindow) {
+    return Windowed(shell.runTimedemoWindow, "--timedemo --window", options);
+  }
+  if (options.mode == Mode::kTimedemo) return RunTimedemo(options.replayPath, options.dataFolder, openCanvas);
+  if (options.mode == Mode::kWatch) return Windowed(shell.runWatch, "--watch", options);
+  return shell.runWindow(options);
+}
+
+}  // namespace velmora

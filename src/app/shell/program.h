@@ -1,0 +1,35 @@
+#pragma once
+// The part of main that every program shares: the command line read, --help
+// answered, a replay or a timed run headless, or the window played. A shell supplies
+// the things that differ: the canvas a replay draws on, its window, and the
+// windowed script modes where it has them.
+#include <functional>
+#include <string>
+
+#include "app/shell/cli.h"
+
+namespace velmora {
+
+class Canvas;
+
+struct ProgramShell {
+  // Loads the sheets from the data folder (see CommandLine::dataFolder) and
+  // gives the canvas a replay or a timed run
+  // draws on; called once the game is built.
+  std::function<Canvas&(const std::string& dataFolder)> openReplayCanvas;
+  // Plays in the window until it is closed; returns the exit code.
+  std::function<int(const CommandLine&)> runWindow;
+  // The folder that holds the running program, where an installed game
+  // finds its data when the working directory has none; empty: the working
+  // directory only.
+  std::string programFolder;
+  // --watch and --timedemo --window; a shell without them leaves them
+  // empty and the program says so (exit code 2).
+  std::function<int(const CommandLine&)> runWatch;
+  std::function<int(const CommandLine&)> runTimedemoWindow;
+};
+
+// Returns the process's exit code.
+int RunProgram(int argc, const char* const* argv, const ProgramShell& shell);
+
+}  // namespace velmora

@@ -1,0 +1,85 @@
+#pragma once
+// Plays a replay script through a Session one event at a time, so that every
+// mode that plays scripts shares one reading of them: --replay runs it to the
+// end, --timedemo as fast as it goes, --watch one tick per 17 ms slot. The
+// checks, the state lines, the frames and the failures are the same bytes
+// in all of them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/shell/script.h"
+#include "app/shell/session.h"
+#include "render/surface.h"
+
+namespace velmora {
+
+class Canvas;
+
+// Exit codes of a script beyond 0 and the stage file's 1.
+constexpr int kExitScriptError = 2;
+constexpr int kExitExpectFailed = 3;
+// Standard output could not take the state lines (a full disk, a closed
+// stream): what the run printed is incomplete.
+constexpr int kExitOutputFailed = 5;
+
+class ScriptRunner {
+ public:
+  ScriptRunner();
+
+  // Reads the script and checks it whole before anything runs. False with
+  // the message ("FILE:LINE: reason") in `error`; the exit code is then
+  // kExitScriptError. A `name` stands for the path in every message (see
+  // ReadScriptLines).
+  bool Load(const std::string& scriptPath, std::string& error, const std::string& name = std::string());
+
+  // Builds the game, as a window does before it shows: a stage file that
+  // cannot be opened ends the process with its message and exit code 1.
+  void StartGame(const std::string& stagePath = kStageFile);
+  // The paint before any tick, into the canvas the script draws on from now on.
+  void FirstPaint(Canvas& canvas);
+
+  enum class Event {
+    kTick,   // a timer event and its paint: a frame to show, one tick of time
+    kTimer,  // a timer event with no paint
+    kPaint,  // a frame composed with no tick
+    kEnd,    // the script is done
+    kFailed  // an expect failed, a frame or a state line could not be written: see failure()
+  };
+  // Runs commands up to and including the next event of the game; the
+  // commands without one (keys, clock, state, frame, expect) run on the way.
+  Event Step();
+
+  int64_t ticksRun() const { return ticksRun_; }
+  int64_t paintsRun() const { return paintsRun_; }  // after the first
+  int64_t totalTicks() const { return totalTicks_; }  // timer events in the whole script
+  // After kFailed: the message without the program's name ("FILE:LINE:
+  // reason", or the reason alone when no line is to blame), the same
+  // without the file ("line LINE: reason"), and the exit code.
+  std::string failure() const;
+  std::string failureInFile() const;
+  int exitCode() const { return exitCode_; }
+  GAME& game() { return session_.game(); }
+
+ private:
+  bool RunInstant(const ScriptCommand& command);
+
+  std::string path_;
+  Script script_;
+  Session session_;
+  Canvas* canvas_ = nullptr;
+  size_t next_ = 0;       // the command to run
+  int64_t doneOfNext_ = 0;  // events of a counted command already run
+  int64_t ticksRun_ = 0;
+  int64_t paintsRun_ = 0;
+  int64_t totalTicks_ = 0;
+  int64_t failureLine_ = 0;  // 0: no line is to blame
+  std::string failureReason_;
+  int exitCode_ = 0;
+  Surface frame_;               // kept between frame commands
+  std::vector<int64_t> found_;     // kept between expect commands
+  std::vector<int64_t> expected_;  // likewise
+  std::string text_;               // a frame's path, an expect's field
+};
+
+}  // namespace velmora

@@ -1,0 +1,83 @@
+#include "app/shell/viewer.h"
+
+namespace velmora {
+namespace {
+
+constexpr uint32_t kVkPause = 0x13;
+constexpr uint32_t kVkEscape = 27;
+constexpr uint32_t kVkSpace = 32;
+constexpr uint32_t kVkRight = 39;
+constexpr uint32_t kVkP = 'P';
+constexpr uint32_t kVkDecimal = 0x6E;     // the keypad's point
+constexpr uint32_t kVkOemPeriod = 0xBE;  // the main keyboard's full stop
+constexpr const char* kDash = " \xE2\x80\x94 ";  // an em dash between spaces
+
+}  // namespace
+
+void Viewer::KeyDown(uint32_t virtualKey, bool repeat) {
+  switch (virtualKey) {
+    case kVkSpace:
+    case kVkP:  // the keys that pause play pause the watch too
+    case kVkPause:
+      if (repeat) break;
+      paused_ = !paused_;
+      steps_ = 0;
+      break;
+    case kVkRight:
+      fast_ = true;
+      break;
+    case kVkDecimal:
+    case kVkOemPeriod:
+      // Held down, it steps on at the keyboard's repeat rate.
+      if (paused_) ++steps_;
+      break;
+    case kVkEscape:
+      quit_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void Viewer::KeyUp(uint32_t virtualKey) {
+  if (virtualKey == kVkRight) fast_ = false;
+}
+
+int32_t Viewer::TicksForSlot() {
+  if (paused_) {
+    if (steps_ == 0) return 0;
+    --steps_;
+    return 1;
+  }
+  return fast_ ? kFastForwardTicks : 1;
+}
+
+std::string WatchTitle(const WatchProgress& progress) {
+  const std::string dash = kDash;
+  std::string title = "Velmora";
+  title += dash + progress.scriptName + dash + std::to_string(progress.tick) + " / " +
+           std::to_string(progress.totalTicks);
+  if (!progress.failure.empty()) {
+    title += dash + progress.failure;
+  } else if (progress.ended) {
+    title += dash + std::string("end");
+  } else if (progress.paused) {
+    title += dash + std::string("paused");
+  }
+  return title;
+}
+
+std::string TimedemoTitle(const std::string& scriptName) {
+  return std::string("Velmora") + kDash + scriptName + kDash + "timedemo";
+}
+
+std::string FileNameOf(const std::string& path) {
+#ifdef _WIN32
+  const size_t slash = path.find_last_of("/\\");
+#else
+  const size_t slash = path.find_last_of('/');
+#endif
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace velmora
