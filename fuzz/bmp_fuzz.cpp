@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   velmora::Surface image;
   std::string error;
   if (velmora::DecodeBmp(data, size, image, error)) {
-    if (image.width <= 0 || image.height <= 0 || image.width > velmora::kMaxBmpSide ||
-        image.height > velmora::kMaxBmpSide ||
+    if (image.width <= 0 || image.height <= 0 ||
+        static_cast<int64_t>(image.width) * image.height > velmora::BmpLimits{}.maxExpandedPixels ||
         image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) {
       std::abort();
     }

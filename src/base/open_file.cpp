@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace velmora {
 
@@ -71,6 +74,50 @@ std::FILE* OpenFile(const std::string& utf8Path, const char* mode) {
 #else
   return std::fopen(utf8Path.c_str(), mode);
 #endif
+}
+
+namespace {
+
+// Why the path names something other than a regular file, or "" when it
+// names one or nothing at all (opening it then gives the reason). The name
+// goes to the file system as UTF-16, which every system's path takes as
+// the same characters; a name that is not UTF-8 is left to the opening
+// (refused on Windows, taken byte for byte elsewhere).
+std::string NotRegular(const std::string& utf8Path) {
+  namespace fs = std::filesystem;
+  std::u16string units;
+  if (!Utf16FromUtf8(utf8Path, units)) return "";
+  std::error_code ec;
+  const fs::file_status status = fs::status(fs::path(units), ec);
+  if (ec) return "";
+  switch (status.type()) {
+    case fs::file_type::regular:
+    case fs::file_type::not_found:
+      return "";
+    case fs::file_type::directory:
+      return std::strerror(EISDIR);
+    case fs::file_type::fifo:
+      return "a FIFO, not a regular file";
+    case fs::file_type::character:
+    case fs::file_type::block:
+      return "a device, not a regular file";
+    case fs::file_type::socket:
+      return "a socket, not a regular file";
+    default:
+      return "not a regular file";
+  }
+}
+
+}  // namespace
+
+std::FILE* OpenRegularFile(const std::string& utf8Path, const char* mode, std::string& why) {
+  why.clear();
+  why = NotRegular(utf8Path);
+  if (!why.empty()) return nullptr;
+  errno = 0;
+  std::FILE* file = OpenFile(utf8Path, mode);
+  if (file == nullptr) why = std::strerror(errno != 0 ? errno : ENOENT);
+  return file;
 }
 
 }  // namespace velmora

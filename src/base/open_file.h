@@ -13,6 +13,14 @@ namespace velmora {
 // on Windows a path that is not valid UTF-8 too (EILSEQ).
 std::FILE* OpenFile(const std::string& utf8Path, const char* mode);
 
+// Opens a file that must be a regular file (following symbolic links), for
+// data the program reads whole: the stage, a sheet, the settings. A FIFO
+// with no writer would hold the start for ever, and a device or a socket
+// gives nothing a file would, so those are refused before they are opened.
+// On failure returns nullptr with `why` set: the system's reason ("No such
+// file or directory", "Is a directory") or "a FIFO, not a regular file".
+std::FILE* OpenRegularFile(const std::string& utf8Path, const char* mode, std::string& why);
+
 // UTF-8 to UTF-16, exactly: false for bytes that are not UTF-8 (a stray or
 // missing continuation byte, an overlong form, a surrogate, a value beyond
 // U+10FFFF) or that hold a NUL.

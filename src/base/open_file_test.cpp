@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "testing/test_support.h"
@@ -75,6 +77,32 @@ TEST(OpenFileTest, OpensNamesOutsideAsciiAndRefusesANulInTheName) {
   errno = 0;
   EXPECT_EQ(OpenFile(testing::ScratchDir() + "/missing.txt", "rb"), nullptr);
   EXPECT_EQ(errno, ENOENT);
+}
+
+// What the program reads whole must be a regular file: a FIFO with no writer
+// would hold the start for ever. A symbolic link is followed.
+TEST(OpenFileTest, ARegularFileIsOpenedAndAnythingElseRefusedWithAReason) {
+  const std::string file = testing::WriteScratchFile("regular.txt", "abc");
+  const std::string dir = testing::ScratchDir();
+  ASSERT_EQ(std::system(("cd '" + dir + "' && rm -f fifo link && mkfifo fifo && ln -s '" + file + "' link").c_str()), 0);
+  const struct {
+    std::string path;
+    const char* why;  // empty: opened
+  } cases[] = {
+      {file, ""},
+      {dir + "/link", ""},
+      {dir + "/fifo", "a FIFO, not a regular file"},
+      {"/dev/null", "a device, not a regular file"},
+      {dir, std::strerror(EISDIR)},
+      {dir + "/missing", std::strerror(ENOENT)},
+  };
+  for (const auto& c : cases) {
+    std::string why = "left over";
+    std::FILE* opened = OpenRegularFile(c.path, "rb", why);
+    EXPECT_EQ(why, c.why) << c.path;
+    EXPECT_EQ(opened != nullptr, why.empty()) << c.path;
+    if (opened != nullptr) std::fclose(opened);
+  }
 }
 
 }  // namespace

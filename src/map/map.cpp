@@ -63,10 +63,10 @@ struct TextSource {
 }  // namespace
 
 bool LoadMap(MAP& map, const std::string& path, StageFailure& failure) {
-  errno = 0;
-  std::FILE* file = OpenFile(path, "r");
+  std::string why;
+  std::FILE* file = OpenRegularFile(path, "r", why);
   if (file == nullptr) {
-    failure = {path, std::strerror(errno != 0 ? errno : ENOENT)};
+    failure = {path, why};
     return false;
   }
   // A directory opens on some systems and fails only at the first read.

@@ -1,7 +1,10 @@
 #pragma once
 // Reading and writing BMP files. The reader trusts nothing in the file: every
-// size, offset, palette count and RLE run is checked, and pictures larger than
-// kMaxBmpSide on a side are refused before anything is allocated.
+// size, offset, palette count and RLE run is checked before anything is
+// allocated. An uncompressed picture is read at any size whose pixel rows are
+// all in the file (its memory is then bounded by the file), so long as the
+// platform can allocate it; only a compressed one, which a few bytes may
+// make claim any size, is capped on what it expands to.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,16 +14,14 @@
 
 namespace velmora {
 
-constexpr int32_t kMaxBmpSide = 16384;
-
-// How large a picture a read takes, checked before anything is allocated.
-// The defaults are the reader's own bounds: an RLE stream of a few bytes
-// may claim kMaxBmpSide squared (1 GiB of pixels), so the area is bounded
-// too, keeping a hostile file under 256 MiB.
 struct BmpLimits {
-  int32_t maxSide = kMaxBmpSide;
-  int64_t maxPixels = int64_t{1} << 26;
-  size_t maxFileBytes = size_t{512} << 20;  // a picture within the above needs far less
+  // The most pixels an RLE picture may expand to: 67,108,864 (256 MiB),
+  // twenty-four times the largest sheet the game ships.
+  int64_t maxExpandedPixels = int64_t{1} << 26;
+  // The most bytes an RLE file is read to: four bytes a pixel is the most
+  // an honest stream spends (a run of one and an end of line for a picture
+  // one pixel wide), plus room for the headers and the palette.
+  int64_t MaxCompressedFileBytes() const { return 4 * maxExpandedPixels + (int64_t{1} << 16); }
 };
 
 // Decodes a BMP held in memory into `out` (0x00RRGGBB, top row first).

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -384,8 +386,9 @@ bool ReadHeader(const uint8_t* data, size_t size, Header& h, std::string& error)
   return true;
 }
 
-// The picture's planes and size, within what is read at all.
-bool CheckDimensions(Header& h, std::string& error, const BmpLimits& limits) {
+// The picture's planes and size. No size is too large here: what the file
+// must hold for it is checked once the encoding is known.
+bool CheckDimensions(Header& h, std::string& error) {
   if (h.planes != 1) {
     error = "colour planes must be 1, not " + Num(h.planes);
     return false;
@@ -400,18 +403,15 @@ bool CheckDimensions(Header& h, std::string& error, const BmpLimits& limits) {
   }
   h.topDown = h.height < 0;
   if (h.topDown) h.height = -h.height;
-  const std::string dimensions = std::to_string(h.width) + " x " + std::to_string(h.height);
-  if (h.width > limits.maxSide || h.height > limits.maxSide) {
-    error = "picture is " + dimensions + " pixels; at most " + Num(limits.maxSide) +
-            " per side are read";
-    return false;
-  }
-  if (h.width * h.height > limits.maxPixels) {
-    error = "picture is " + dimensions + " pixels; at most " + Num(limits.maxPixels) +
-            " pixels in all are read";
+  if (h.height > INT32_MAX) {  // -2147483648 rows top-down has no positive count
+    error = "height -" + std::to_string(h.height) + " is out of range";
     return false;
   }
   return true;
+}
+
+std::string Dimensions(int64_t width, int64_t height) {
+  return std::to_string(width) + " x " + std::to_string(height);
 }
 
 bool IsBitFields(uint32_t compression) {
@@ -526,8 +526,13 @@ bool ReadPalette(const uint8_t* data, size_t size, const Header& h, size_t palet
 bool ParseLayout(const uint8_t* data, size_t size, Layout& layout, std::string& error,
                  const BmpLimits& limits) {
   Header h;
-  if (!ReadHeader(data, size, h, error) || !CheckDimensions(h, error, limits) ||
-      !CheckEncoding(h, error)) {
+  if (!ReadHeader(data, size, h, error) || !CheckDimensions(h, error) || !CheckEncoding(h, error)) {
+    return false;
+  }
+  const bool rle = h.compression == kRle8 || h.compression == kRle4;
+  if (rle && h.width * h.height > limits.maxExpandedPixels) {
+    error = "an RLE picture of " + Dimensions(h.width, h.height) + " pixels is refused: compressed pictures are expanded to at most " +
+            Num(static_cast<uint64_t>(limits.maxExpandedPixels)) + " pixels";
     return false;
   }
   // A size smaller than the file is common (trailing bytes, writers that
@@ -550,7 +555,7 @@ bool ParseLayout(const uint8_t* data, size_t size, Layout& layout, std::string& 
     return false;
   }
 
-  if (h.compression != kRle8 && h.compression != kRle4) {
+  if (!rle) {  // at most 2^33 bytes a row and 2^31 rows: no overflow
     const uint64_t needed = UncompressedBytes(layout);
     const uint64_t present = size - h.pixelOffset;
     if (needed > present) {
@@ -563,16 +568,26 @@ bool ParseLayout(const uint8_t* data, size_t size, Layout& layout, std::string& 
 
 bool IsRle(const Layout& layout) { return layout.compression == kRle8 || layout.compression == kRle4; }
 
+// The picture's pixels, once the file is known to hold them: RLE may skip
+// pixels, which stay black; uncompressed rows write them all.
+bool MakePicture(const Layout& layout, Surface& image, std::string& error) {
+  const uint64_t count = static_cast<uint64_t>(layout.width) * static_cast<uint64_t>(layout.height);
+  const uint64_t bytes = count * sizeof(Pixel);  // under 2^64: each side is under 2^31
+  if (bytes > SIZE_MAX || !PixelBytesCanBeAllocated(static_cast<size_t>(bytes))) {
+    error = "picture is " + Dimensions(layout.width, layout.height) + " pixels, " + Num(bytes) +
+            " bytes of them, more than can be allocated here";
+    return false;
+  }
+  image = IsRle(layout) ? Surface(layout.width, layout.height, kBlack)
+                        : Surface::Unfilled(layout.width, layout.height);
+  return true;
+}
+
 bool Decode(const uint8_t* data, size_t size, Surface& image, std::string& error,
             const BmpLimits& limits) {
   Layout layout;
-  if (!ParseLayout(data, size, layout, error, limits)) return false;
-  // RLE may skip pixels, which stay black; uncompressed rows write them all.
-  if (IsRle(layout)) {
-    image = Surface(layout.width, layout.height, kBlack);
-    return DecodeRle(data, size, layout, image, error);
-  }
-  image = Surface::Unfilled(layout.width, layout.height);
+  if (!ParseLayout(data, size, layout, error, limits) || !MakePicture(layout, image, error)) return false;
+  if (IsRle(layout)) return DecodeRle(data, size, layout, image, error);
   DecodeRows(data + layout.pixelOffset, layout, 0, layout.height, image);
   return true;
 }
@@ -594,51 +609,76 @@ namespace {
 // The headers of a large uncompressed picture are read on their own, and its
 // rows straight from the file into the picture a slice at a time: holding
 // the whole file as well would double the fresh memory that start-up pays
-// for, page by page.
+// for, page by page. All that the header check looks at (headers, masks, a
+// palette of at most 256 entries) lies within the first bytes read.
 constexpr size_t kHeadBytes = size_t{1} << 16;
 constexpr size_t kSliceBytes = size_t{1} << 18;
 
-enum class Streamed { kDone, kFailed, kNotStreamed };
+std::string ReadError(std::FILE* file, const std::string& ifNoError) {
+  if (std::ferror(file) != 0) return std::strerror(errno != 0 ? errno : EIO);
+  return ifNoError;
+}
 
-Streamed ReadRowsFromFile(std::FILE* file, size_t length, Surface& image, std::string& error,
-                          const BmpLimits& limits) {
-  if (length <= kHeadBytes) return Streamed::kNotStreamed;
-  std::vector<uint8_t> buffer(kHeadBytes);
-  if (std::fread(buffer.data(), 1, kHeadBytes, file) != kHeadBytes) return Streamed::kNotStreamed;
-  // Only when the pixels begin within the bytes read: all that the header
-  // check looks at lies before them.
-  if (buffer[0] != 'B' || buffer[1] != 'M' || U32(buffer.data() + 10) > kHeadBytes) {
-    return Streamed::kNotStreamed;
+bool ReadRows(std::FILE* file, const Layout& layout, Surface& image, std::string& error) {
+  if (layout.pixelOffset > static_cast<size_t>(LONG_MAX) ||
+      std::fseek(file, static_cast<long>(layout.pixelOffset), SEEK_SET) != 0) {
+    error = ReadError(file, "cannot seek to the pixel data at " + Num(layout.pixelOffset));
+    return false;
   }
-  Layout layout;
-  if (!ParseLayout(buffer.data(), length, layout, error, limits)) return Streamed::kFailed;
-  if (IsRle(layout)) return Streamed::kNotStreamed;
-
+  if (!MakePicture(layout, image, error)) return false;
   const size_t stride = static_cast<size_t>(StrideOf(layout));
   const size_t needed = static_cast<size_t>(UncompressedBytes(layout));
-  const int32_t sliceRows = static_cast<int32_t>(std::max<size_t>(1, kSliceBytes / stride));
-  buffer.resize(static_cast<size_t>(sliceRows) * stride);
-  if (std::fseek(file, static_cast<long>(layout.pixelOffset), SEEK_SET) != 0) return Streamed::kNotStreamed;
-  image = Surface::Unfilled(layout.width, layout.height);
+  const int32_t sliceRows = static_cast<int32_t>(
+      std::min<size_t>(static_cast<size_t>(layout.height), std::max<size_t>(1, kSliceBytes / stride)));
+  std::vector<uint8_t> buffer(static_cast<size_t>(sliceRows) * stride);
   size_t done = 0;
   for (int32_t first = 0; first < layout.height; first += sliceRows) {
     const int32_t rows = std::min(sliceRows, layout.height - first);
     const size_t want = std::min(static_cast<size_t>(rows) * stride, needed - done);
     const size_t got = std::fread(buffer.data(), 1, want, file);
     done += got;
-    if (got < want) {
-      // The file was cut while it was read, or cannot be read further.
+    if (got < want) {  // the file was cut while it was read, or cannot be read further
       image = Surface();
-      if (std::ferror(file) != 0) {
-        error = std::strerror(errno != 0 ? errno : EIO);
-      } else {
-        error = PixelsTruncated(needed, done);
-      }
-      return Streamed::kFailed;
+      error = ReadError(file, PixelsTruncated(needed, done));
+      return false;
     }
     DecodeRows(buffer.data(), layout, first, rows, image);
   }
-  return Streamed::kDone;
+  return true;
+}
+
+bool ReadOpenFile(std::FILE* file, Surface& image, std::string& error, const BmpLimits& limits) {
+  errno = 0;
+  long length = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
+  if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+    error = ReadError(file, "the file's size cannot be told");
+    return false;
+  }
+  const size_t size = static_cast<size_t>(length);
+  std::vector<uint8_t> bytes(std::min(size, kHeadBytes));
+  if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+    error = ReadError(file, "the file was cut while it was read");
+    return false;
+  }
+  if (size <= kHeadBytes) return DecodeBmp(bytes.data(), bytes.size(), image, error, limits);
+
+  Layout layout;
+  if (!ParseLayout(bytes.data(), size, layout, error, limits)) return false;
+  if (!IsRle(layout)) return ReadRows(file, layout, image, error);
+  // RLE is decoded from memory, the whole file at once.
+  if (static_cast<uint64_t>(size) > static_cast<uint64_t>(limits.MaxCompressedFileBytes())) {
+    error = "file is " + Num(size) + " bytes; an RLE picture is read up to " +
+            Num(static_cast<uint64_t>(limits.MaxCompressedFileBytes())) + " bytes";
+    return false;
+  }
+  bytes.resize(size);
+  const size_t rest = size - kHeadBytes;
+  if (std::fread(bytes.data() + kHeadBytes, 1, rest, file) != rest) {
+    error = ReadError(file, "the file was cut while it was read");
+    return false;
+  }
+  return DecodeBmp(bytes.data(), bytes.size(), image, error, limits);
 }
 
 }  // namespace
@@ -646,68 +686,20 @@ Streamed ReadRowsFromFile(std::FILE* file, size_t length, Surface& image, std::s
 bool ReadBmpFile(const std::string& path, Surface& out, std::string& error,
                  const BmpLimits& limits) {
   out = Surface();
-  std::FILE* file = OpenFile(path, "rb");
+  std::string why;
+  std::FILE* file = OpenRegularFile(path, "rb", why);
   if (file == nullptr) {
-    error = path + ": " + std::strerror(errno);
+    error = path + ": " + why;
     return false;
   }
-  // One read of the whole file where its size can be told; a byte more
-  // than that finds the end. Growing the buffer chunk by chunk costs many
-  // times the decoding of a large sheet.
-  size_t chunk = size_t{1} << 16;
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    const long length = std::ftell(file);
-    if (length >= 0 && static_cast<unsigned long>(length) <= limits.maxFileBytes) {
-      chunk = std::max(chunk, static_cast<size_t>(length) + 1);
-      std::rewind(file);
-      errno = 0;
-      Surface image;
-      switch (ReadRowsFromFile(file, static_cast<size_t>(length), image, error, limits)) {
-        case Streamed::kDone:
-          std::fclose(file);
-          out = std::move(image);
-          return true;
-        case Streamed::kFailed:
-          std::fclose(file);
-          error = path + ": " + error;
-          return false;
-        case Streamed::kNotStreamed:
-          break;
-      }
-    }
-  }
-  std::rewind(file);
-  errno = 0;
-  std::vector<uint8_t> bytes;
-  size_t used = 0;
-  bool tooLarge = false;
-  for (;;) {
-    bytes.resize(used + chunk);
-    const size_t want = bytes.size() - used;
-    const size_t got = std::fread(bytes.data() + used, 1, want, file);
-    used += got;
-    if (got < want) break;
-    if (used > limits.maxFileBytes) {
-      tooLarge = true;
-      break;
-    }
-  }
-  bytes.resize(used);
-  const bool failed = std::ferror(file) != 0;
-  const int savedErrno = errno != 0 ? errno : EIO;
+  Surface image;
+  const bool read = ReadOpenFile(file, image, error, limits);
   std::fclose(file);
-  if (failed) {
-    error = path + ": " + std::strerror(savedErrno);
-    return false;
-  }
-  if (tooLarge) {
-    error = path + ": file is over " + Num(limits.maxFileBytes) + " bytes, too large for a picture";
-    return false;
-  }
-  if (!DecodeBmp(bytes.data(), bytes.size(), out, error, limits)) {
+  if (!read) {
     error = path + ": " + error;
     return false;
   }
+  out = std::move(image);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -168,10 +169,15 @@ TEST(BmpDecode, RefusesBrokenFilesWithAReason) {
       {"unknown header size", pixel24, [](std::vector<uint8_t>& b) { b[14] = 41; },
        "unsupported info header size 41"},
       {"zero height", {2, 0, 24, 0, {}, {}, {}}, nullptr, "height"},
-      {"one column over the cap", {kMaxBmpSide + 1, 1, 24, 0, {}, {}, {}}, nullptr,
-       "at most 16384 per side"},
-      {"huge RLE picture from a few bytes", {kMaxBmpSide, kMaxBmpSide, 8, kRle8, {}, {kRed},
-       {0, 1}}, nullptr, "pixels in all"},
+      {"a wide picture whose rows the file does not hold", {70000, 1, 24, 0, {}, {}, {}}, nullptr,
+       "file is truncated: pixel data needs 210000 bytes, 0 present"},
+      {"the most rows and columns a header can give", {INT32_MAX, INT32_MAX, 32, 0, {}, {}, {}}, nullptr,
+       "pixel data needs 18446744056529682436 bytes, 0 present"},
+      {"top-down with no positive row count", {1, INT32_MIN, 24, 0, {}, {}, {}}, nullptr,
+       "height -2147483648 is out of range"},
+      {"huge RLE picture from a few bytes", {8193, 8192, 8, kRle8, {}, {kRed}, {0, 1}}, nullptr,
+       "an RLE picture of 8193 x 8192 pixels is refused: compressed pictures are expanded to at "
+       "most 67108864 pixels"},
       {"JPEG inside", {2, 2, 24, 4, {}, {}, {}}, nullptr, "unsupported compression 4 (JPEG)"},
       {"RLE8 at 4 bits", {2, 2, 4, kRle8, {}, {kRed}, {0, 1}}, nullptr, "RLE8 needs 8 bits"},
       {"overlapping masks", {2, 1, 16, kBitFields, {0xF800, 0x0FE0, 0x001F}, {}, {0, 0, 0, 0}},
@@ -211,14 +217,38 @@ TEST(BmpDecode, RefusesBrokenFilesWithAReason) {
   }
 }
 
-TEST(BmpDecode, SideCapIsInclusive) {
-  const Fixture wide{kMaxBmpSide, 1, 8, 0, {}, {kGreen}, std::vector<uint8_t>(kMaxBmpSide, 0)};
-  const std::vector<uint8_t> bytes = wide.Bytes();
+// An uncompressed picture is read at any size its rows are in the file for:
+// a row wider, or a column taller, than any sheet the game ships.
+TEST(BmpDecode, AnySizeWhoseRowsAreInTheFileIsRead) {
+  const Fixture shapes[] = {
+      {70000, 1, 8, 0, {}, {kGreen, kRed}, std::vector<uint8_t>(70000, 1)},
+      {1, -70000, 8, 0, {}, {kGreen, kRed}, std::vector<uint8_t>(4 * 70000, 1)},
+  };
+  for (const Fixture& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+    const std::vector<uint8_t> bytes = shape.Bytes();
+    Surface image;
+    std::string error;
+    ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
+    EXPECT_EQ(image.pixels.size(), 70000u);
+    EXPECT_EQ(image.pixels.back(), kRed);
+  }
+}
+
+// What an RLE picture may expand to is inclusive: 4 x 3 is read under a cap
+// of 12 pixels, 4 x 4 is not.
+TEST(BmpDecode, TheRleCapIsInclusive) {
+  BmpLimits limits;
+  limits.maxExpandedPixels = 12;
+  const Fixture fits{4, 3, 8, kRle8, {}, {kRed}, {0, 1}};
+  const Fixture over{4, 4, 8, kRle8, {}, {kRed}, {0, 1}};
   Surface image;
   std::string error;
-  ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
-  EXPECT_EQ(image.width, kMaxBmpSide);
-  EXPECT_EQ(image.At(kMaxBmpSide - 1, 0), kGreen);
+  std::vector<uint8_t> bytes = fits.Bytes();
+  EXPECT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error, limits)) << error;
+  bytes = over.Bytes();
+  EXPECT_FALSE(DecodeBmp(bytes.data(), bytes.size(), image, error, limits));
+  EXPECT_EQ(error, "an RLE picture of 4 x 4 pixels is refused: compressed pictures are expanded to at most 12 pixels");
 }
 
 TEST(BmpDecode, RoundTripsTheWriter) {
@@ -288,7 +318,10 @@ TEST(BmpReadFile, NamesThePathInEveryError) {
   const std::string missing = (dir / "missing.bmp").string();
   const std::string garbage = (dir / "garbage.bmp").string();
   const std::string good = (dir / "good.bmp").string();
+  const std::string fifo = (dir / "fifo.bmp").string();
   std::ofstream(garbage, std::ios::binary) << "GIF89a";
+  // A FIFO with no writer would hold the read for ever if it were opened.
+  ASSERT_EQ(std::system(("rm -f '" + fifo + "' && mkfifo '" + fifo + "'").c_str()), 0);
 
   Surface picture(3, 2, kRed);
   std::string error;
@@ -300,6 +333,8 @@ TEST(BmpReadFile, NamesThePathInEveryError) {
   } failures[] = {
       {missing, missing + ": " + std::strerror(ENOENT)},
       {dir.string(), dir.string() + ": " + std::strerror(EISDIR)},
+      {fifo, fifo + ": a FIFO, not a regular file"},
+      {"/dev/zero", "/dev/zero: a device, not a regular file"},
       {garbage, garbage + ": not a BMP file (no BM signature)"},
   };
   for (const auto& f : failures) {
@@ -374,6 +409,27 @@ TEST(BmpReadFile, LargePicturesReadRowByRowAsFromMemory) {
   ASSERT_TRUE(ReadBmpFile(write("rle.bmp", rle), image, error)) << error;
   EXPECT_EQ(image.At(0, 399), kBlack);
   EXPECT_EQ(image.At(199, 398), 0x102030u);
+
+  // RLE is read whole, up to four bytes for each pixel it may expand to
+  // and 64 KiB of headers: 385,536 bytes for 80,000 pixels.
+  BmpLimits limits;
+  limits.maxExpandedPixels = 80000;
+  rle.resize(400000, 0);
+  const std::string longRle = write("long-rle.bmp", rle);
+  EXPECT_FALSE(ReadBmpFile(longRle, image, error, limits));
+  EXPECT_EQ(error, longRle + ": file is 400000 bytes; an RLE picture is read up to 385536 bytes");
+  rle.resize(385536);
+  EXPECT_TRUE(ReadBmpFile(write("long-rle.bmp", rle), image, error, limits)) << error;
+
+  // Pixels that begin past the first 64 KiB read as well.
+  std::vector<uint8_t> gapped(bytes.begin(), bytes.begin() + 54);
+  gapped.resize(54 + 100000, 0xEE);
+  gapped.insert(gapped.end(), bytes.begin() + 54, bytes.end());
+  const uint32_t offset = 54 + 100000;
+  std::memcpy(&gapped[10], &offset, 4);
+  std::fill(gapped.begin() + 2, gapped.begin() + 6, 0);
+  ASSERT_TRUE(ReadBmpFile(write("gapped.bmp", gapped), image, error)) << error;
+  EXPECT_EQ(image.pixels, picture.pixels);
   fs::remove_all(dir);
 }
 
@@ -490,13 +546,13 @@ TEST(BmpSuite, OtherFilesDecodeOrRefuseCleanly) {
   }
 }
 
-TEST(BmpSuite, ReallyBigIsRefusedByItsDimensions) {
+TEST(BmpSuite, ReallyBigIsRefusedForTheRowsItLacks) {
   const fs::path file = SuiteDir() / "b" / "reallybig.bmp";
   if (!fs::exists(file)) GTEST_SKIP() << "bmpsuite not found at " << SuiteDir();
   Surface image;
   std::string error;
   EXPECT_FALSE(ReadBmpFile(file.string(), image, error));
-  EXPECT_NE(error.find("per side"), std::string::npos) << error;
+  EXPECT_NE(error.find("file is truncated"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -22,6 +22,16 @@ void* AllocatePixelBytes(std::size_t bytes) {
   return block;
 }
 
+bool PixelBytesCanBeAllocated(std::size_t bytes) noexcept {
+  if (bytes < kLargePixelBlockFrom) return true;
+  if (bytes > static_cast<std::size_t>(-1) - kLargePixelBlock) return false;
+  const std::size_t rounded = RoundedUp(bytes);
+  void* block = ::operator new(rounded, std::align_val_t{kLargePixelBlock}, std::nothrow);
+  if (block == nullptr) return false;
+  ::operator delete(block, std::align_val_t{kLargePixelBlock});
+  return true;
+}
+
 void FreePixelBytes(void* block, std::size_t bytes) noexcept {
   if (bytes < kLargePixelBlockFrom) {
     ::operator delete(block);

@@ -25,6 +25,11 @@ using LargeBlockAdvice = void (*)(void* start, std::size_t bytes);
 void SetLargeBlockAdvice(LargeBlockAdvice advice);
 
 void* AllocatePixelBytes(std::size_t bytes);
+// Whether a block of `bytes` can be had now: tried without throwing and
+// given back at once, so that a picture too large for this machine is
+// refused with a reason where an allocation that fails would end the
+// program (or, in the browser, abort it).
+bool PixelBytesCanBeAllocated(std::size_t bytes) noexcept;
 void FreePixelBytes(void* block, std::size_t bytes) noexcept;
 
 template <class T>

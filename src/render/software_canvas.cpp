@@ -192,33 +192,8 @@ Surface MissingSheetPattern(Sheet sheet) {
   return pattern;
 }
 
-namespace {
-
-// What a sheet may be: twice the largest sheet the game reads on each side,
-// room for other art of the same layout, and no more. A small file that
-// claims far more (an RLE sheet of 8192 x 8192 is 1 KB and 256 MiB of
-// pixels) is refused as any other unreadable sheet is.
-constexpr BmpLimits SheetLimits() {
-  int64_t side = 0;
-  int64_t area = 0;
-  for (int32_t i = 0; i < kSheetCount; ++i) {
-    const int64_t width = kSheetLayouts[i].width;
-    const int64_t height = kSheetLayouts[i].height;
-    side = std::max(side, std::max(width, height));
-    area = std::max(area, width * height);
-  }
-  BmpLimits limits;
-  limits.maxSide = static_cast<int32_t>(2 * side);
-  limits.maxPixels = 4 * area;
-  // Four bytes a pixel is the most any supported form takes, plus headers
-  // and a palette.
-  limits.maxFileBytes = static_cast<size_t>(4 * limits.maxPixels) + (size_t{1} << 16);
-  return limits;
-}
-constexpr BmpLimits kSheetLimits = SheetLimits();
-
-}  // namespace
-
+// A sheet may be larger than the game reads (other art of the same layout):
+// it is read at whatever size its file holds, within the reader's bounds.
 std::vector<std::string> LoadSheets(SoftwareCanvas& canvas, const std::string& directory) {
   std::vector<std::string> problems;
   for (int32_t i = 0; i < kSheetCount; ++i) {
@@ -227,7 +202,7 @@ std::vector<std::string> LoadSheets(SoftwareCanvas& canvas, const std::string& d
     const std::string path = directory.empty() ? name : directory + "/" + name;
     Surface pixels;
     std::string error;
-    if (ReadBmpFile(path, pixels, error, kSheetLimits)) {
+    if (ReadBmpFile(path, pixels, error)) {
       canvas.SetSheet(which, std::move(pixels));
     } else {
       problems.push_back(error);

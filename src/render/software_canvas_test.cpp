@@ -438,7 +438,7 @@ std::vector<uint8_t> TinyRleClaiming(int32_t width, int32_t height) {
   return out;
 }
 
-TEST(LoadSheetsTest, ASheetFarLargerThanAnyTheGameReadsIsRefused) {
+TEST(LoadSheetsTest, AnRleSheetPastTheExpansionCapIsRefused) {
   const std::string dir = testing::ScratchDir() + "/big-sheets";
   ASSERT_EQ(system(("mkdir -p '" + dir + "'").c_str()), 0);
   auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
@@ -447,19 +447,19 @@ TEST(LoadSheetsTest, ASheetFarLargerThanAnyTheGameReadsIsRefused) {
     ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
     std::fclose(file);
   };
-  // Twice the screen sheet's side each way still loads; a side past that,
-  // or an area past four screen sheets, does not.
-  write("op.bmp", TinyRleClaiming(3840, 2880));
-  write("Tavrin.bmp", TinyRleClaiming(8192, 8192));
+  // Sheets far larger than the game reads still load, one pixel wider or
+  // taller than twice the largest; a few bytes claiming past 67,108,864
+  // pixels do not.
+  write("op.bmp", TinyRleClaiming(3841, 1440));
+  write("Tavrin.bmp", TinyRleClaiming(8193, 8192));
   write(InfoOf(Sheet::kEnemy).fileName, TinyRleClaiming(3840, 2881));
   SoftwareCanvas canvas;
   const std::vector<std::string> problems = LoadSheets(canvas, dir);
-  ASSERT_EQ(problems.size(), 2u);
-  EXPECT_EQ(problems[0], dir + "/Tavrin.bmp: picture is 8192 x 8192 pixels; at most 3840 per side are read");
-  EXPECT_NE(problems[1].find("picture is 3840 x 2881 pixels; at most 11059200 pixels in all"),
-            std::string::npos)
-      << problems[1];
-  EXPECT_EQ(canvas.sheet(Sheet::kScreen).width, 3840);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], dir + "/Tavrin.bmp: an RLE picture of 8193 x 8192 pixels is refused: compressed "
+                               "pictures are expanded to at most 67108864 pixels");
+  EXPECT_EQ(canvas.sheet(Sheet::kScreen).width, 3841);
+  EXPECT_EQ(canvas.sheet(Sheet::kEnemy).height, 2881);
   EXPECT_EQ(canvas.sheet(Sheet::kHero).width, 384) << "the placeholder of the hero sheet";
 }
 
