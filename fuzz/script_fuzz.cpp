@@ -81,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case ScriptCommand::Kind::kState:
+      case ScriptCommand::Kind::kRestart:
         break;
     }
   }

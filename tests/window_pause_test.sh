@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pausing a real window: P stops the ticks (a second of pause records none)
-# and lays the PAUSED mark over the frame on the screen, while other keys
-# still reach the game; P again resumes. Minimising pauses by itself, the
+# and lays the PAUSED mark over the frame on the screen; keys pressed while
+# paused do not reach the game (X and C spend no shot and no bomb), their
+# releases do; P again resumes. Minimising pauses by itself, the
 # restored window stays paused until a key press, which the game never
 # hears. Another window taking the focus pauses too, and one click on the
 # game's window resumes. The recording of it all replays to the frames on
@@ -36,9 +37,10 @@ vt_moving() {
 xdotool key p
 sleep 0.3  # the ticks already under way when P came
 vt_still 1 "paused with P"
-xdotool key z
-vt_wait_line "$rec" '^up Z$'
-[ "$(vt_ticks_since "$rec" '^down Z$')" -eq 0 ] || vt_fail "a tick came with the key pressed during the pause"
+xdotool key x c
+vt_wait_line "$rec" '^up C$'
+grep -qE '^down (X|C)$' "$rec" && vt_fail "a key pressed during the pause reached the game"
+grep -qE '^up X$' "$rec" || vt_fail "the release of X during the pause did not reach the game"
 
 # The mark, 39x11 font pixels of 3 screen pixels, centred on the frame;
 # everything around it is the last frame recorded.
@@ -86,4 +88,8 @@ vt_moving "one click on the window"
 t_stop "$other_pid"
 vt_close_and_wait 15
 [ "$VT_EXIT" -eq 0 ] || vt_fail "closing the window ended the game with exit code $VT_EXIT"
-echo "PASS: P pauses and resumes, keys reach the game while paused, the mark, minimise pauses until a key, one click brings a window in the background back"
+# The stocks as a start gives them: nothing pressed while paused was spent.
+{ cat "$rec"; printf 'expect player.shotStock 15\nexpect player.bombStock 5\n'; } >"$VT_TMP/stocks.txt"
+(cd "$VT_RUN_DIR" && "$VELMORA" --replay "$VT_TMP/stocks.txt") >/dev/null 2>"$VT_TMP/stocks.err" ||
+  vt_fail "X and C during the pause changed a stock: $(cat "$VT_TMP/stocks.err")"
+echo "PASS: P pauses and resumes, keys pressed while paused do not reach the game (their releases do), the mark, minimise pauses until a key, one click brings a window in the background back"

@@ -138,8 +138,10 @@ vt_count() {
 }
 
 # vt_presents FILE: frames shown after the first: one for each tick with its
-# paint and for each extra paint.
-vt_presents() { vt_count "$1" tick paint; }
+# paint, for each extra paint and for each new game's first frame.
+vt_presents() {
+  awk '($1 == "tick" || $1 == "paint") && NF == 2 {n += $2} $1 == "restart" && NF == 1 {n++} END {print n + 0}' "$1"
+}
 
 # vt_ticks FILE: ticks of either kind.
 vt_ticks() { vt_count "$1" tick timer; }
@@ -202,6 +204,12 @@ vt_replay_frames() {
         print "frame " dir "/" p ".bmp"
         if (p >= last) exit
       }
+      next
+    }
+    $1 == "restart" && NF == 1 {
+      print; p++
+      if (p >= first) print "frame " dir "/" p ".bmp"
+      if (p >= last) exit
       next
     }
     { print }' "$recording" >"$dir/script.txt"

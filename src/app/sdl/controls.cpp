@@ -8,9 +8,14 @@ namespace {
 
 bool IsPauseKey(SDL_Keycode key) { return key == SDLK_p || key == SDLK_PAUSE; }
 
+bool IsEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
+
 bool IsFullscreenKey(const SDL_Keysym& key) {
-  const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
-  return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+  return key.sym == SDLK_F11 || (IsEnter(key.sym) && (key.mod & KMOD_ALT) != 0);
+}
+
+bool IsPlayAgainKey(const SDL_Keysym& key) {
+  return (key.sym == SDLK_SPACE || IsEnter(key.sym)) && (key.mod & (KMOD_ALT | KMOD_CTRL)) == 0;
 }
 
 }  // namespace
@@ -62,6 +67,11 @@ void Controls::Key(const SDL_KeyboardEvent& event, ControlSink& sink) {
     sink.ToggleFullscreen();
     return;
   }
+  if (down && event.repeat == 0 && !pause_.paused() && IsPlayAgainKey(key) && sink.GameEnded()) {
+    taken_[scancode] = true;
+    sink.PlayAgain();
+    return;
+  }
 
   const bool alt = (key.mod & KMOD_ALT) != 0;
   const bool control = (key.mod & KMOD_CTRL) != 0;
@@ -84,6 +94,7 @@ void Controls::Key(const SDL_KeyboardEvent& event, ControlSink& sink) {
       taken_[scancode] = true;
       return;
     }
+    if (pause_.paused()) return;
     // Auto-repeat arrives as further key-downs, as the game expects.
     sink.KeyDown(code);
   } else {
@@ -121,9 +132,29 @@ bool Controls::EndsPause(ControlSink& sink) {
 }
 
 bool Controls::Press(uint32_t virtualKey) {
-  if (EndsPause(*sink_)) return false;
+  if (EndsPause(*sink_) || pause_.paused()) return false;
   sink_->KeyDown(virtualKey);
   return true;
+}
+
+bool Controls::TakeButton(int button) {
+  const bool start = button == SDL_CONTROLLER_BUTTON_START;
+  if (start && sink_->InPlay()) {
+    TogglePauseWith(*sink_);
+    return true;
+  }
+  if ((start || button == SDL_CONTROLLER_BUTTON_A) && !pause_.paused() && sink_->GameEnded()) {
+    sink_->PlayAgain();
+    return true;
+  }
+  return false;
+}
+
+void Controls::PadLost() {
+  // The player may not have let go on purpose: hold the game until they are back.
+  if (pause_.paused() || !sink_->InPlay()) return;
+  pause_.PadLost();
+  sink_->PauseChanged(true);
 }
 
 void Controls::Release(uint32_t virtualKey) { sink_->KeyUp(virtualKey); }

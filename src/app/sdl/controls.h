@@ -1,8 +1,14 @@
 #pragma once
 // The window's input: keys (with the player's bindings), game controllers
 // and clicks become the game's key events, and the shell keeps a few keys
-// for itself: P and Pause pause, F11 and Alt+Enter switch fullscreen. Also
-// follows the window's focus for the pause it makes by itself.
+// for itself: P and Pause pause, F11 and Alt+Enter switch fullscreen, and
+// at game over or stage clear Space and Enter (a pad's A or Start) play
+// again. A pad's Start alone pauses in play, and a pad unplugged in play
+// pauses. Also follows the window's focus for the pause it makes by itself.
+//
+// While paused, for any reason, no key-down reaches the game: a key pressed
+// then must not spend a shot or a bomb. Releases still do, so no key is
+// left held.
 #include <SDL.h>
 
 #include <array>
@@ -22,6 +28,11 @@ class ControlSink {
   virtual void KeyUp(uint32_t virtualKey) = 0;
   virtual void PauseChanged(bool paused) = 0;
   virtual void ToggleFullscreen() = 0;
+  // A new game (the player asked to play again).
+  virtual void PlayAgain() = 0;
+  // What the game shows: play, or its end (game over or stage clear).
+  virtual bool InPlay() const = 0;
+  virtual bool GameEnded() const = 0;
 };
 
 class Controls : private PadSink {
@@ -43,6 +54,8 @@ class Controls : private PadSink {
   bool Press(uint32_t virtualKey) override;
   void Release(uint32_t virtualKey) override;
   void TogglePause() override;
+  bool TakeButton(int button) override;
+  void PadLost() override;
 
   KeyBindings keys_;
   PauseState pause_;

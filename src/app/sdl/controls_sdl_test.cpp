@@ -21,6 +21,11 @@ class Log : public ControlSink {
   void KeyUp(uint32_t code) override { lines.push_back("up " + std::to_string(code)); }
   void PauseChanged(bool paused) override { lines.push_back(paused ? "paused" : "resumed"); }
   void ToggleFullscreen() override { lines.push_back("fullscreen"); }
+  void PlayAgain() override { lines.push_back("play again"); }
+  bool InPlay() const override { return inPlay; }
+  bool GameEnded() const override { return ended; }
+  bool inPlay = false;  // the title, unless a test says otherwise
+  bool ended = false;
 };
 
 // The raw pad's buttons are numbered unlike SDL's controller buttons, so
@@ -142,7 +147,7 @@ TEST_F(ControlsTest, PadButtonsAreTheGamesKeys) {
     Raw button;
     const char* code;
   } cases[] = {
-      {kRawA, "90"}, {kRawB, "88"}, {kRawX, "88"}, {kRawY, "67"}, {kRawStart, "32"},
+      {kRawA, "90"}, {kRawB, "88"}, {kRawX, "88"}, {kRawY, "67"}, {kRawStart, "32"},  // on the title
       {kRawUp, "38"}, {kRawDown, "40"}, {kRawLeft, "37"}, {kRawRight, "39"},
   };
   for (const Case& c : cases) {
@@ -176,13 +181,65 @@ TEST_F(ControlsTest, StartWithBackHeldPausesAndResumes) {
   Button(kRawStart, false);
   EXPECT_EQ(Take(), (Lines{"paused"})) << "neither Start nor its release reach the game";
   EXPECT_TRUE(controls_.paused());
-  Button(kRawA, true);  // other presses still reach the game during the pause
+  Button(kRawA, true);  // a press during the pause is no one's
   Button(kRawA, false);
   Button(kRawStart, true);
   Button(kRawStart, false);
   Button(kRawBack, false);
-  EXPECT_EQ(Take(), (Lines{"down 90", "up 90", "resumed"}));
+  EXPECT_EQ(Take(), (Lines{"resumed"}));
   EXPECT_FALSE(controls_.paused());
+}
+
+TEST_F(ControlsTest, StartAlonePausesInPlayAndAnUnpluggedPadPausesToo) {
+  PlugIn();
+  log_.inPlay = true;
+  Button(kRawStart, true);
+  Button(kRawStart, false);
+  EXPECT_EQ(Take(), (Lines{"paused"}));
+  Button(kRawStart, true);
+  Button(kRawStart, false);
+  EXPECT_EQ(Take(), (Lines{"resumed"}));
+
+  Button(kRawLeft, true);
+  Unplug();
+  EXPECT_EQ(Take(), (Lines{"down 37", "up 37", "paused"})) << "let go of, then held";
+  EXPECT_TRUE(controls_.paused());
+  Key(SDLK_x, SDL_SCANCODE_X, true);
+  Key(SDLK_x, SDL_SCANCODE_X, false);
+  EXPECT_EQ(Take(), (Lines{"resumed"})) << "the press that resumes is the shell's";
+
+  log_.inPlay = false;  // out of play an unplugged pad is nothing to wait for
+  PlugIn();
+  Unplug();
+  EXPECT_EQ(Take(), Lines{});
+  EXPECT_FALSE(controls_.paused());
+}
+
+// Game over or stage clear: Space or Enter, a pad's A or Start, play again;
+// none of them, nor their releases, reach the game.
+TEST_F(ControlsTest, AtTheEndSpaceEnterAOrStartPlayAgain) {
+  PlugIn();
+  log_.ended = true;
+  Key(SDLK_SPACE, SDL_SCANCODE_SPACE, true);
+  Key(SDLK_SPACE, SDL_SCANCODE_SPACE, true, KMOD_NONE, 1);
+  Key(SDLK_SPACE, SDL_SCANCODE_SPACE, false);
+  Key(SDLK_RETURN, SDL_SCANCODE_RETURN, true);
+  Key(SDLK_RETURN, SDL_SCANCODE_RETURN, false);
+  Key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, true);
+  Key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, false);
+  Button(kRawA, true);
+  Button(kRawA, false);
+  Button(kRawStart, true);
+  Button(kRawStart, false);
+  EXPECT_EQ(Take(), (Lines{"play again", "play again", "play again", "play again", "play again"}));
+  Key(SDLK_z, SDL_SCANCODE_Z, true);  // other keys are the game's as ever
+  Button(kRawY, true);
+  EXPECT_EQ(Take(), (Lines{"down 90", "down 67"}));
+
+  log_.ended = false;
+  Key(SDLK_SPACE, SDL_SCANCODE_SPACE, true);
+  Button(kRawA, true);
+  EXPECT_EQ(Take(), (Lines{"down 32", "down 90"})) << "before the end they are the game's keys";
 }
 
 TEST_F(ControlsTest, UnpluggingLetsGoOfWhatThePadHeldAndAPadCanComeBack) {
@@ -213,9 +270,14 @@ TEST_F(ControlsTest, TheShellKeepsItsKeysAndPassesTheRest) {
   Key(SDLK_p, SDL_SCANCODE_P, false);
   EXPECT_EQ(Take(), (Lines{"paused"}));
   Key(SDLK_LEFT, SDL_SCANCODE_LEFT, false);  // released during the pause: the game hears it
+  Key(SDLK_x, SDL_SCANCODE_X, true);         // pressed during the pause: it does not
+  Key(SDLK_c, SDL_SCANCODE_C, true);
+  Key(SDLK_c, SDL_SCANCODE_C, true, KMOD_NONE, 1);
   Key(SDLK_PAUSE, SDL_SCANCODE_PAUSE, true);
   Key(SDLK_PAUSE, SDL_SCANCODE_PAUSE, false);
   EXPECT_EQ(Take(), (Lines{"up 37", "resumed"}));
+  Key(SDLK_x, SDL_SCANCODE_X, false);
+  EXPECT_EQ(Take(), (Lines{"up 88"})) << "a release is the game's whenever it comes";
 
   Key(SDLK_F11, SDL_SCANCODE_F11, true);
   Key(SDLK_F11, SDL_SCANCODE_F11, false);
@@ -267,7 +329,7 @@ TEST_F(ControlsTest, AClickOrAKeyBeforeTheFocusIsToldEndsTheWindowsOwnPause) {
   WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   Button(kRawA, true);
   Button(kRawA, false);
-  EXPECT_EQ(Take(), (Lines{"paused", "down 90", "up 90"})) << "a pad's press while away is the game's";
+  EXPECT_EQ(Take(), (Lines{"paused"})) << "a pad's press while away is no one's";
   SDL_Event click{};
   click.type = SDL_MOUSEBUTTONDOWN;
   click.button.button = SDL_BUTTON_LEFT;

@@ -66,6 +66,7 @@ void Gamepads::Remove(SDL_JoystickID id, PadSink& sink) {
     if (pad.stick != 0) sink.Release(pad.stick);
     SDL_GameControllerClose(pad.controller);
     pads_.erase(pads_.begin() + static_cast<std::ptrdiff_t>(i));
+    sink.PadLost();
     return;
   }
 }
@@ -83,8 +84,12 @@ void Gamepads::Button(Pad& pad, int button, bool down, PadSink& sink) {
     sink.TogglePause();
     return;
   }
+  if (held != 0) return;
+  if ((button == SDL_CONTROLLER_BUTTON_START || button == SDL_CONTROLLER_BUTTON_A) && sink.TakeButton(button)) {
+    return;
+  }
   const uint32_t code = VirtualKeyOfButton(button);
-  if (code == 0 || held != 0) return;
+  if (code == 0) return;
   if (sink.Press(code)) held = code;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Game controllers as the keyboard keys they stand for: the d-pad and the
 // left stick walk, A swings the sword, B or X throws, Y drops a bomb, Start
-// is Space, and Start pressed while Back is held pauses. Any controller that
-// SDL's game-controller database knows works, plugged in at any time.
+// is Space, and Start pressed while Back is held pauses; the shell may take
+// A and Start for itself first (pause in play, play again). Any controller
+// that SDL's game-controller database knows works, plugged in at any time.
 #include <SDL.h>
 
 #include <array>
@@ -20,6 +21,11 @@ class PadSink {
   virtual bool Press(uint32_t virtualKey) = 0;
   virtual void Release(uint32_t virtualKey) = 0;
   virtual void TogglePause() = 0;
+  // A press of A or Start, before it becomes a key: true when the shell
+  // took it (its release is then not passed on).
+  virtual bool TakeButton(int button) = 0;
+  // A pad went away (after its held buttons were released).
+  virtual void PadLost() = 0;
 };
 
 // The stick's travel, of 32767, inside which it counts as centred.

@@ -64,9 +64,17 @@ class ShellInput : public ControlSink {
   void ToggleFullscreen() override {
     if (!mode_.Toggle()) std::fprintf(stderr, "velmora: cannot switch fullscreen: %s\n", SDL_GetError());
   }
+  void PlayAgain() override { playAgain = true; }
+  bool InPlay() const override { return session_.game().scene == SCENE_PLAY; }
+  bool GameEnded() const override {
+    const int32_t scene = session_.game().scene;
+    return scene == SCENE_GAMEOVER || scene == SCENE_CLEAR;
+  }
 
   // The picture must be shown again (mark on or off) though the game drew nothing.
   bool reshow = false;
+  // The player asked for a new game: made once the events in hand are taken.
+  bool playAgain = false;
 
  private:
   Session& session_;
@@ -123,6 +131,7 @@ class PlayWindow {
       SDL_Event event;
       while (SDL_PollEvent(&event) != 0) Handle(event);
       if (!open_) break;
+      if (input_->playAgain) PlayAgain();
       Repaint();
       TickWhenDue();
     }
@@ -202,6 +211,15 @@ class PlayWindow {
       input_->reshow = false;
       if (!Present()) failed_ = true;
     }
+  }
+
+  // A new game, as the program starts one: its first frame, then the ticks
+  // afresh.
+  void PlayAgain() {
+    input_->playAgain = false;
+    if (!Show(session_.Restart(*canvas_))) failed_ = true;
+    schedule_.Start(TickSchedule::Clock::now());
+    heroHp_ = session_.game().player.hp;
   }
 
   void TickWhenDue() {

@@ -2,8 +2,9 @@
 // Whether the window's game is paused, and why. The player pauses and
 // resumes with the pause keys; the window pauses by itself while it is
 // minimised or has lost the focus (unless that is turned off), and such a
-// pause lasts until the window is back and the player presses something.
-// While paused no tick reaches the game; key events still do.
+// pause lasts until the window is back and the player presses something;
+// so does the pause a pad unplugged in play makes. While paused no tick and
+// no key press reaches the game (releases still do).
 namespace velmora {
 
 class PauseState {
@@ -24,6 +25,11 @@ class PauseState {
   void WindowLeft() {
     back_ = false;
     if (autopause_ && !paused()) reason_ = Reason::kAway;
+  }
+  // A pad was unplugged in play: whatever the autopause setting, the game
+  // waits for the player's next press.
+  void PadLost() {
+    if (!paused()) reason_ = Reason::kAway;
   }
   // The window is shown and has the focus again.
   void WindowBack() { back_ = true; }

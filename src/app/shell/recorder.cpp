@@ -201,6 +201,11 @@ void Recorder::KeyUp(uint32_t code) {
   Flush();
 }
 
+void Recorder::Restart() {
+  Line("restart");
+  Flush();
+}
+
 void Recorder::Count(Run run) {
   if (!Begin()) return;
   if (run == run_) {

@@ -40,6 +40,7 @@ class Recorder {
   void Paint();  // a paint the window system added
   void KeyDown(uint32_t code);
   void KeyUp(uint32_t code);
+  void Restart();  // the player started a new game
 
   // Writes every event so far. Only plain system calls: fit to be called on
   // the way out of a handler of a lost display.

@@ -202,6 +202,7 @@ constexpr Verb kVerbs[] = {
     {"down", ScriptCommand::Kind::kDown, 1, "a key", ReadKey},
     {"up", ScriptCommand::Kind::kUp, 1, "a key", ReadKey},
     {"clock", ScriptCommand::Kind::kClock, 1, "the seconds", ReadSeconds},
+    {"restart", ScriptCommand::Kind::kRestart, 0, nullptr, ReadNothing},
     {"state", ScriptCommand::Kind::kState, 0, nullptr, ReadNothing},
     {"frame", ScriptCommand::Kind::kFrame, kAnyWords, nullptr, ReadPath},
     {"expect", ScriptCommand::Kind::kExpect, kAnyWords, nullptr, ReadExpectation},

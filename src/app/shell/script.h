@@ -14,7 +14,7 @@
 namespace velmora {
 
 struct ScriptCommand {
-  enum class Kind : uint8_t { kTick, kTimer, kPaint, kDown, kUp, kClock, kState, kFrame, kExpect };
+  enum class Kind : uint8_t { kTick, kTimer, kPaint, kDown, kUp, kClock, kRestart, kState, kFrame, kExpect };
   uint32_t line = 0;  // 1-based line in the script file
   Kind kind = Kind::kTick;
   uint8_t key = 0;    // down, up

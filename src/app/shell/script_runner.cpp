@@ -119,6 +119,13 @@ ScriptRunner::Event ScriptRunner::Step() {
   if (exitCode_ != 0) return Event::kFailed;
   while (next_ < script_.size()) {
     const ScriptCommand& command = script_[next_];
+    if (command.kind == Kind::kRestart) {
+      // A new game and its first frame: shown as a paint is.
+      ++next_;
+      if (session_.Restart(*canvas_) == Session::Result::kStageUnreadable) ExitOnStage(session_);
+      ++paintsRun_;
+      return Event::kPaint;
+    }
     if (command.kind != Kind::kTick && command.kind != Kind::kTimer && command.kind != Kind::kPaint) {
       ++next_;
       if (!RunInstant(command)) return Event::kFailed;

@@ -42,7 +42,7 @@ class ScriptRunner {
   enum class Event {
     kTick,   // a timer event and its paint: a frame to show, one tick of time
     kTimer,  // a timer event with no paint
-    kPaint,  // a frame composed with no tick
+    kPaint,  // a frame composed with no tick (also a restart's first frame)
     kEnd,    // the script is done
     kFailed  // an expect failed, a frame or a state line could not be written: see failure()
   };

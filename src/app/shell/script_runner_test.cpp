@@ -42,6 +42,23 @@ TEST(ScriptRunner, StepsOneGameEventAtATime) {
   EXPECT_EQ(runner.exitCode(), 0);
 }
 
+TEST(ScriptRunner, RestartIsANewGameShownAsAPaint) {
+  ScriptRunner runner;
+  // Into play with a shot thrown, then a new game: the checks after it see
+  // the fields a start gives.
+  const std::vector<Event> events = Events(runner, "restart.txt",
+                                           "tick 70\ndown SPACE\ntick 72\ndown X\n"
+                                           "expect scene 1\nexpect player.shotStock 14\n"
+                                           "restart\nexpect scene 5\nexpect openingCount 0\n"
+                                           "expect player.shotStock 15\nexpect status.lives 3\ntick\n");
+  EXPECT_EQ(events.size(), 145u);
+  EXPECT_EQ(events[142], Event::kPaint);
+  EXPECT_EQ(events.back(), Event::kEnd);
+  EXPECT_EQ(runner.exitCode(), 0) << runner.failure();
+  EXPECT_EQ(runner.game().openingCount, 1);
+  EXPECT_EQ(runner.ticksRun(), 143);
+}
+
 TEST(ScriptRunner, AFailedExpectStopsTheScriptThere) {
   ScriptRunner runner;
   const std::vector<Event> events =

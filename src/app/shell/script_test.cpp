@@ -24,13 +24,14 @@ TEST(ScriptTest, ParsesEveryCommandForm) {
       "down 255\n"
       "clock 9223372036854775807\n"
       "state\n"
+      "restart  # a new game\n"
       "frame out dir/f 1.bmp  \n"
       "expect player.box -1 0 02 3\n"
       "expect scene -0\n";
   Script commands;
   std::string error;
   ASSERT_TRUE(ParseScript("s.txt", text, commands, error)) << error;
-  ASSERT_EQ(commands.size(), 14u);
+  ASSERT_EQ(commands.size(), 15u);
   EXPECT_EQ(commands[0].kind, Kind::kTick);
   EXPECT_EQ(commands.Count(commands[0]), 1);
   EXPECT_EQ(commands[0].line, 3u);
@@ -46,12 +47,14 @@ TEST(ScriptTest, ParsesEveryCommandForm) {
   EXPECT_EQ(commands[8].key, 255u);
   EXPECT_EQ(commands.Count(commands[9]), INT64_MAX);
   EXPECT_EQ(commands[10].kind, Kind::kState);
-  EXPECT_EQ(commands.Text(commands[11]), "out dir/f 1.bmp");
-  EXPECT_EQ(commands.Text(commands[12]), "player.box");
+  EXPECT_EQ(commands[11].kind, Kind::kRestart);
+  EXPECT_EQ(commands[11].line, 14u);
+  EXPECT_EQ(commands.Text(commands[12]), "out dir/f 1.bmp");
+  EXPECT_EQ(commands.Text(commands[13]), "player.box");
   std::vector<int64_t> values;
-  commands.Values(commands[12], values);
-  EXPECT_EQ(values, (std::vector<int64_t>{-1, 0, 2, 3}));
   commands.Values(commands[13], values);
+  EXPECT_EQ(values, (std::vector<int64_t>{-1, 0, 2, 3}));
+  commands.Values(commands[14], values);
   EXPECT_EQ(values, (std::vector<int64_t>{0}));
 }
 
@@ -66,6 +69,8 @@ TEST(ScriptTest, RefusesBadLinesNamingFileAndLine) {
       {"tick 5 6\n", "s.txt:1: 'tick' takes 1 argument, got 2"},
       {"Tick\n", "s.txt:1: unknown command 'Tick'"},
       {"state now\n", "s.txt:1: 'state' takes no argument, got 1"},
+      {"restart 1\n", "s.txt:1: 'restart' takes no argument, got 1"},
+      {"Restart\n", "s.txt:1: unknown command 'Restart'"},
       {"down\n", "s.txt:1: 'down' needs a key"},
       {"down F1\n", "s.txt:1: unknown key 'F1'"},
       {"down 256\n", "s.txt:1: unknown key '256'"},

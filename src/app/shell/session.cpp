@@ -14,8 +14,27 @@ Session::~Session() = default;
 bool Session::Record(const std::string& path, std::string& error) { return recorder_.Open(path, error); }
 
 Session::Result Session::Start(const std::string& stagePath) {
+  stagePath_ = stagePath;
   game_ = std::make_unique<GAME>(platform_, stagePath);
   return CheckStage();
+}
+
+Session::Result Session::Restart(Canvas& canvas) {
+  CloseTickWithoutPaint();
+  recorder_.Restart();
+  // The old game goes first: a new one is built as the program builds it.
+  game_.reset();
+  game_ = std::make_unique<GAME>(platform_, stagePath_);
+  if (CheckStage() == Result::kStageUnreadable) {
+    recorder_.Flush();
+    return Result::kStageUnreadable;
+  }
+  game_->OnPaint(canvas);
+  if (CheckStage() == Result::kStageUnreadable) {
+    recorder_.Flush();
+    return Result::kStageUnreadable;
+  }
+  return Result::kPainted;
 }
 
 Session::Result Session::CheckStage() {

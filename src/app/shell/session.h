@@ -11,7 +11,9 @@
 //     `paint`; runs of each are coalesced by the recorder;
 //   - the second a tick read is written as a `clock` line before it when it
 //     differs from the last one written;
-//   - a key event is written before the game hears of it.
+//   - a key event is written before the game hears of it;
+//   - a new game (Restart) is written as `restart`, and its first paint,
+//     like the program's, is not: the replay makes it.
 //
 // A shell whose paint arrives as its own message (Win32) calls Timer() and
 // later Paint(); a shell that paints right after the tick (SDL, replay)
@@ -65,6 +67,10 @@ class Session {
   Result Paint(Canvas& canvas);
   void KeyDown(uint32_t virtualKey);
   void KeyUp(uint32_t virtualKey);
+  // A new game, as when the program starts: the stage read again from the
+  // path Start was given, every field as at the start, then the first paint
+  // that a start makes. The clock is left as it is.
+  Result Restart(Canvas& canvas);
   // The shell is done: an open tick is written as one without a paint, and
   // the recording is written out.
   void Finish();
@@ -88,6 +94,7 @@ class Session {
   std::unique_ptr<GAME> game_;
   Recorder recorder_;
   StageFailure stageFailure_;
+  std::string stagePath_;
   bool shownFirst_ = false;
   bool tickOpen_ = false;
   int64_t tickSeconds_ = 0;

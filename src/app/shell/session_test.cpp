@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/script_runner.h"
 #include "game/game.h"
+#include "game/state_line.h"
 #include "testing/test_support.h"
 
 namespace velmora {
@@ -112,6 +114,65 @@ TEST_F(SessionTest, AStageGoneByTheFirstPlayFrameEndsThatPaintUnwritten) {
   EXPECT_EQ(session.Tick(canvas, true), Result::kStageUnreadable);
   EXPECT_EQ(session.stageFailure().path, stagePath);
   EXPECT_EQ(Recorded(), before);
+}
+
+// Play again: the game after Restart is the one a new program starts with,
+// the stage read again, and the recording's `restart` replays to it.
+TEST_F(SessionTest, RestartGivesTheStateOfANewSessionAndIsRecorded) {
+  session.SetClock(7);
+  for (int i = 0; i < kOpeningTicks; ++i) session.Tick(canvas, true);
+  session.KeyDown(VK_SPACE_KEY);
+  for (int i = 0; i < kReadyTicks + 3; ++i) session.Tick(canvas, true);
+  session.KeyDown(VK_X_KEY);
+  session.KeyDown(VK_C_KEY);
+  session.Tick(canvas, true);
+  ASSERT_EQ(session.game().scene, SCENE_PLAY);
+  ASSERT_EQ(session.game().player.shotStock, 14);
+  ASSERT_EQ(session.game().player.bombStock, 4);
+
+  // The stage on disk changed meanwhile: the new game reads it again.
+  const std::string changed = testing::OpenStageFile({{5, 5, 3}});
+  ASSERT_EQ(std::rename(changed.c_str(), stagePath.c_str()), 0);
+  session.Timer();  // left open: the restart writes it as a tick without a paint
+  canvas.clear();
+  EXPECT_EQ(session.Restart(canvas), Result::kPainted);
+  EXPECT_FALSE(canvas.calls.empty()) << "a new game shows its first frame";
+
+  Session fresh(Session::Clock::kSet);
+  ASSERT_EQ(fresh.Start(stagePath), Result::kDone);
+  testing::DrawLog freshCanvas;
+  ASSERT_EQ(fresh.Paint(freshCanvas), Result::kPainted);
+  EXPECT_EQ(StateLine(session.game()), StateLine(fresh.game()));
+  EXPECT_EQ(session.game().map.cells[5 * 20 + 5], 3);
+  EXPECT_EQ(session.game().scene, SCENE_OPENING);
+  EXPECT_EQ(session.game().player.shotStock, 15);
+
+  // The clock stays: the next tick in the same second writes no clock line.
+  session.Tick(canvas, true);
+  const std::string recorded = Recorded();
+  const std::string tail = "down X\ndown C\ntick 1\ntimer 1\nrestart\ntick 1\n";
+  ASSERT_GE(recorded.size(), tail.size());
+  EXPECT_EQ(recorded.substr(recorded.size() - tail.size()), tail) << recorded;
+
+  ScriptRunner replay;
+  std::string error;
+  ASSERT_TRUE(replay.Load(recordPath, error)) << error;
+  replay.StartGame(stagePath);
+  testing::DrawLog replayCanvas;
+  replay.FirstPaint(replayCanvas);
+  ScriptRunner::Event event;
+  do {
+    event = replay.Step();
+  } while (event != ScriptRunner::Event::kEnd && event != ScriptRunner::Event::kFailed);
+  EXPECT_EQ(event, ScriptRunner::Event::kEnd);
+  EXPECT_EQ(StateLine(replay.game()), StateLine(session.game()));
+}
+
+TEST_F(SessionTest, ARestartWhoseStageIsGoneIsReportedUnwritten) {
+  session.Tick(canvas, true);
+  std::remove(stagePath.c_str());
+  EXPECT_EQ(session.Restart(canvas), Result::kStageUnreadable);
+  EXPECT_EQ(session.stageFailure().path, stagePath);
 }
 
 }  // namespace
