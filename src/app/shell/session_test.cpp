@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/script_runner.h"
+#include "app/shell/script_runner.h"
 #include "game/game.h"
 #include "game/state_line.h"
 #include "testing/test_support.h"
