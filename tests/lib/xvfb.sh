@@ -277,7 +277,10 @@ _vt_check_screenshot_once() {
   # import takes only what is on the screen.
   [ "$size" = "$(vt_client_size)" ] || vt_fail "$name: the screenshot is $size, the window $(vt_client_size): is it off the screen?"
   for n in $(seq "$before" "$last"); do
-    convert -size "$size" "xc:$border" \( "$dir/$n.bmp" -sample "$((scale * 100))%" \) \
+    # VT_SHOT_SHRINK=N: the frame is shown at 1/N, each pixel the mean of a block.
+    local resize=(-sample "$((scale * 100))%")
+    [ -n "${VT_SHOT_SHRINK:-}" ] && resize=(-scale "$((100 / VT_SHOT_SHRINK))%")
+    convert -size "$size" "xc:$border" \( "$dir/$n.bmp" "${resize[@]}" \) \
       -gravity northwest -geometry "+$x+$y" -composite "png:$dir/expected.png" || vt_fail "convert failed"
     if [ -n "${VT_SHOT_LEVELS:-}" ]; then
       # shellcheck disable=SC2086  # three numbers

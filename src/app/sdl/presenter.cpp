@@ -52,8 +52,13 @@ bool Presenter::Present(const Surface& frame, const RowSpans& written, const Win
     return false;
   }
   const FramePlace place = mode.Place(surface->w, surface->h, frame.width, frame.height);
+  // A screen smaller than the frame shows it shrunk, all of it every time:
+  // few pixels, and the written spans are the frame's, not the shrunk one's.
+  const bool shrunk = place.shrink > 1;
+  if (shrunk) ShrinkFrame(frame, place.shrink, shrunk_);
+  const Surface& shown = shrunk ? shrunk_ : frame;
   // The mark, shown or taken away, is drawn over the whole picture.
-  if (surface != surface_ || surface->w != width_ || surface->h != height_ || paused || markShown_ ||
+  if (surface != surface_ || surface->w != width_ || surface->h != height_ || paused || markShown_ || shrunk ||
       place.scale != place_.scale || place.x != place_.x || place.y != place_.y) {
     frames_.Invalidate();
   }
@@ -66,12 +71,12 @@ bool Presenter::Present(const Surface& frame, const RowSpans& written, const Win
   target.width = surface->w;
   target.height = surface->h;
   target.pitch = surface->pitch;
-  if (whole) FillAroundFrame(frame, place, target);
+  if (whole) FillAroundFrame(shown, place, target);
   PixelTarget inner = InsideFrame(target, place);
-  const std::vector<WindowRect>& changed = frames_.Show(frame, written, place.scale, inner);
+  const std::vector<WindowRect>& changed = frames_.Show(shown, written, place.scale, inner);
   if (paused) {
     const int32_t unit = 3 * place.scale;
-    DrawPauseMark(target, place.x + frame.width * place.scale / 2, place.y + frame.height * place.scale / 2, unit);
+    DrawPauseMark(target, place.x + shown.width * place.scale / 2, place.y + shown.height * place.scale / 2, unit);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 

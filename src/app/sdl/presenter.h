@@ -47,6 +47,7 @@ class Presenter {
   int width_ = 0;
   int height_ = 0;
   FramePresenter frames_;
+  Surface shrunk_;  // the frame as a screen smaller than it shows it
   std::vector<SDL_Rect> rects_;
   int64_t pixelsSent_ = 0;
   int64_t wholePresents_ = 0;

@@ -2,7 +2,9 @@
 // Where the 640x480 frame goes in a window's client area, and how large.
 // In a window the frame sits at the chosen scale in the top-left corner with
 // white around it, as the game has always shown it; filling the screen it is
-// magnified by the largest whole number that fits, centred, black around.
+// magnified by the largest whole number that fits, centred, black around,
+// or, on a screen smaller than the frame, shrunk by the smallest whole
+// number that makes all of it fit, so that the panel still shows.
 // Free of SDL headers so the unit tests can check it; shared by every SDL
 // view of the frame.
 #include <algorithm>
@@ -17,6 +19,7 @@ constexpr int32_t kMaxScale = 8;
 
 struct FramePlace {
   int32_t scale = 1;
+  int32_t shrink = 1;  // above 1: the frame is shown at 1/shrink of its size (and scale is 1)
   int32_t x = 0;  // top-left corner of the scaled frame in the client area
   int32_t y = 0;
   Pixel border = kWhite;  // everything around the frame
@@ -39,10 +42,38 @@ constexpr FramePlace PlaceFrame(int32_t clientWidth, int32_t clientHeight, int32
   }
   place.scale = LargestScaleWithin(clientWidth, clientHeight, frameWidth, frameHeight);
   place.border = kBlack;
-  // A screen smaller than the frame shows its top-left part, as a window would.
-  place.x = std::max(0, (clientWidth - frameWidth * place.scale) / 2);
-  place.y = std::max(0, (clientHeight - frameHeight * place.scale) / 2);
+  if (clientWidth > 0 && clientHeight > 0) {
+    while (frameWidth / place.shrink > clientWidth || frameHeight / place.shrink > clientHeight) ++place.shrink;
+  }
+  place.x = std::max(0, (clientWidth - frameWidth / place.shrink * place.scale) / 2);
+  place.y = std::max(0, (clientHeight - frameHeight / place.shrink * place.scale) / 2);
   return place;
+}
+
+// `frame` at 1/shrink of its size into `out`: each pixel of `out` the mean
+// of a shrink x shrink block, channel by channel (a partial block at the
+// right or bottom edge is left out). `out` keeps its memory from one frame
+// to the next.
+inline void ShrinkFrame(const Surface& frame, int32_t shrink, Surface& out) {
+  const int32_t width = frame.width / shrink;
+  const int32_t height = frame.height / shrink;
+  if (out.width != width || out.height != height) out = Surface(width, height);
+  const uint32_t count = static_cast<uint32_t>(shrink * shrink);
+  for (int32_t y = 0; y < height; ++y) {
+    Pixel* row = out.Row(y);
+    for (int32_t x = 0; x < width; ++x) {
+      uint32_t red = 0, green = 0, blue = 0;
+      for (int32_t dy = 0; dy < shrink; ++dy) {
+        const Pixel* block = frame.Row(y * shrink + dy) + x * shrink;
+        for (int32_t dx = 0; dx < shrink; ++dx) {
+          red += RedOf(block[dx]);
+          green += GreenOf(block[dx]);
+          blue += BlueOf(block[dx]);
+        }
+      }
+      row[x] = Rgb(red / count, green / count, blue / count);
+    }
+  }
 }
 
 // The part of the target that the placed frame covers, as a target of its

@@ -7,23 +7,47 @@ namespace {
 
 TEST(FramePlaceTest, FullscreenTakesTheLargestWholeScaleCentredOnBlack) {
   struct Case {
-    int32_t width, height, scale, x, y;
+    int32_t width, height, scale, shrink, x, y;
   } cases[] = {
-      {1280, 1024, 2, 0, 32},     // the width decides
-      {2400, 1800, 3, 240, 180},  // room left on both sides
-      {1920, 1080, 2, 320, 60},   // a wide screen: the height decides
-      {1279, 1024, 1, 319, 272},  // one pixel short of twice the width
-      {640, 480, 1, 0, 0},
-      {600, 400, 1, 0, 0},        // smaller than the frame: its top-left part
-      {10000, 10000, 8, 2440, 3080},
+      {1280, 1024, 2, 1, 0, 32},     // the width decides
+      {2400, 1800, 3, 1, 240, 180},  // room left on both sides
+      {1920, 1080, 2, 1, 320, 60},   // a wide screen: the height decides
+      {1279, 1024, 1, 1, 319, 272},  // one pixel short of twice the width
+      {640, 480, 1, 1, 0, 0},
+      {10000, 10000, 8, 1, 2440, 3080},
+      // Smaller than the frame: all of it, shrunk to 320 x 240 or less.
+      {320, 240, 1, 2, 0, 0},
+      {600, 400, 1, 2, 140, 80},
+      {639, 480, 1, 2, 159, 120},
+      {213, 160, 1, 3, 0, 0},        // 640 / 3 is 213 whole columns
+      {200, 150, 1, 4, 20, 15},
   };
   for (const Case& c : cases) {
     const FramePlace place = PlaceFrame(c.width, c.height, 640, 480, true, 1);
     EXPECT_EQ(place.scale, c.scale) << c.width << "x" << c.height;
+    EXPECT_EQ(place.shrink, c.shrink) << c.width << "x" << c.height;
     EXPECT_EQ(place.x, c.x) << c.width << "x" << c.height;
     EXPECT_EQ(place.y, c.y) << c.width << "x" << c.height;
     EXPECT_EQ(place.border, kBlack);
   }
+}
+
+// Each shown pixel is the mean of its block, channel by channel; the column
+// left over at the right edge is dropped.
+TEST(FramePlaceTest, AShrunkFrameAveragesEachBlock) {
+  Surface frame(5, 2);
+  const Pixel top[5] = {Rgb(255, 0, 0), Rgb(0, 0, 0), Rgb(10, 20, 30), Rgb(10, 20, 30), kWhite};
+  const Pixel bottom[5] = {Rgb(255, 0, 0), Rgb(0, 0, 3), Rgb(10, 20, 30), Rgb(14, 24, 34), kWhite};
+  for (int32_t x = 0; x < 5; ++x) {
+    frame.At(x, 0) = top[x];
+    frame.At(x, 1) = bottom[x];
+  }
+  Surface shrunk(7, 7, kWhite);
+  ShrinkFrame(frame, 2, shrunk);
+  ASSERT_EQ(shrunk.width, 2);
+  ASSERT_EQ(shrunk.height, 1);
+  EXPECT_EQ(shrunk.At(0, 0), Rgb(127, 0, 0));   // (255 + 0 + 255 + 0) / 4, blue 3 / 4
+  EXPECT_EQ(shrunk.At(1, 0), Rgb(11, 21, 31));  // (10 + 10 + 10 + 14) / 4 ...
 }
 
 TEST(FramePlaceTest, AWindowKeepsItsScaleInTheCornerOnWhite) {
