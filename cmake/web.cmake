@@ -19,5 +19,5 @@ target_link_options(velmora PRIVATE
   -sINITIAL_MEMORY=67108864
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web,node
-  "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','cwrap','UTF8ToString']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','cwrap','UTF8ToString','addRunDependency','removeRunDependency']"
   --pre-js ${VELMORA_WEB_PRE_JS})

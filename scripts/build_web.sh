@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Builds the browser program with Emscripten into one folder that any static
 # web server can serve as it is: index.html, velmora.js, velmora.wasm,
-# map1.txt and the three sheets. The same velmora.js runs replays under node.
+# map1.txt, the three sheets gzipped (the page unpacks them), the demo, the
+# icons, the web app manifest and the service worker that keeps it all for
+# offline play. The same velmora.js runs replays under node.
 #
 #   scripts/build_web.sh [HOST_BUILD_DIR] [OUT_DIR]
 #
 # HOST_BUILD_DIR (default build/) is a native build tree whose sheet
-# generator draws the sheets (the tree is configured if it has no cache yet);
-# OUT_DIR defaults to build-web/. The Emscripten tree is OUT_DIR.tree/.
+# generator draws the sheets; a tree with no cache yet is not configured
+# here (a half-made tree would later build without the game): the generator
+# is then built in OUT_DIR.host/. OUT_DIR defaults to build-web/. The
+# Emscripten tree is OUT_DIR.tree/. OUT_DIR is emptied first only when this
+# script made it: a folder that holds other files and no marker of ours is
+# refused (it may be a web server's folder).
 # Warnings are errors when they are in the host tree (-DVELMORA_WERROR=ON).
 # Needs: emscripten (Debian's package), cmake, and a native C++ compiler;
 # installs them with apt-get when run as root.
@@ -16,10 +22,32 @@ set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 host=${1:-$repo/build}
 out=${2:-$repo/build-web}
-mkdir -p "$host" "$out"
-host=$(cd "$host" && pwd)
+marker=.velmora-web-build
+
+# Refused before anything is built: a folder of someone else's. One that
+# holds only the names a build of ours writes is taken as ours (builds made
+# before the marker).
+ours() {
+  local name
+  for name in "$1"/* "$1"/.[!.]*; do
+    [[ -e $name ]] || continue
+    case ${name##*/} in
+      "$marker" | index.html | velmora.js | velmora.wasm | map1.txt | *.bmp | *.bmp.gz | sw.js | \
+        manifest.webmanifest | icon-*.png | demos) ;;
+      *) return 1 ;;
+    esac
+  done
+}
+if [[ -d $out && ! -f $out/$marker ]] && ! ours "$out"; then
+  echo "build_web: $out holds files that this script did not make (it has no $marker); not emptying it" >&2
+  exit 2
+fi
+mkdir -p "$out"
 out=$(cd "$out" && pwd)
 tree=$out.tree
+if [[ ! -f $host/CMakeCache.txt ]]; then host=$out.host; fi
+mkdir -p "$host"
+host=$(cd "$host" && pwd)
 
 # Installs Emscripten when missing (as root), or says what to install.
 "$repo/scripts/deps.sh" web-build || exit 77
@@ -46,9 +74,19 @@ if [[ ! -f $tree/CMakeCache.txt ]]; then
 fi
 cmake --build "$tree"
 
-# Only what a server hands out: the page, the program, its data.
-rm -rf "$out"
-mkdir -p "$out"
-cp "$repo/src/app/web/index.html" "$tree/velmora.js" "$tree/velmora.wasm" "$tree/map1.txt" \
-   "$tree/op.bmp" "$tree/Tavrin.bmp" "$tree/チップセット（ブリンデ）.bmp" "$out/"
+# Only what a server hands out: the page, the program, its data. The files
+# of the last build go, the folder and its marker stay.
+find "$out" -mindepth 1 -delete
+touch "$out/$marker"
+web=$repo/src/app/web
+cp "$web/index.html" "$web/manifest.webmanifest" "$tree/velmora.js" "$tree/velmora.wasm" "$tree/map1.txt" "$out/"
+cp "$tree/icons/icon-32.png" "$tree/icons/icon-256.png" "$out/"
+mkdir -p "$out/demos"
+cp "$repo/data/demos/stage-clear.txt" "$out/demos/"
+# The sheets are large and nearly all one colour: gzipped they are a
+# sixtieth of the bytes, which a static host hands out as they are.
+for sheet in op.bmp Tavrin.bmp チップセット（ブリンデ）.bmp; do
+  gzip -9 -n -c "$tree/$sheet" >"$out/$sheet.gz"
+done
+"$repo/scripts/stamp_web.sh" "$out" "$web/service_worker.js"
 echo "build_web: $out"

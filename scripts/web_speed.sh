@@ -11,7 +11,9 @@ web=$(readlink -f "${2:-$repo/build-web}")
 ticks=${3:-20000}
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-speed.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-cp "$web"/map1.txt "$web"/*.bmp "$work/"
+cp "$web"/map1.txt "$work/"
+# The build keeps the sheets gzipped for the page.
+for sheet in "$web"/*.bmp.gz; do gzip -dc "$sheet" >"$work/$(basename "$sheet" .gz)"; done
 printf 'clock 1\ntick 75\ndown SPACE\nup SPACE\ntick %s\n' "$ticks" >"$work/play.txt"
 
 rate() { sed -n 's/.*: \([0-9]*\) ticks\/s.*/\1/p'; }

@@ -2,176 +2,18 @@
 // The browser build as a player meets it, in a real headless Chromium:
 // the page loads cleanly and plays from the keyboard, and what it shows is
 // what the native program computes from the same events; replays run in
-// the page; a missing stage and a missing sheet look as on the desktop.
+// the page; a missing stage and a missing sheet are said in English.
+// (app_test.js holds the page as an app: its weight, offline play, the
+// keyboard, watching, hostile scripts.)
 //
 // usage: node browser_test.js NATIVE_VELMORA WEB_DIR SOURCE_DIR
 const fs = require('fs');
-const http = require('http');
-const os = require('os');
 const path = require('path');
-const { execFileSync, spawnSync } = require('child_process');
-const puppeteer = require('puppeteer-core');
-
-const [nativeProgram, webDir, sourceDir] = process.argv.slice(2).map((p) => path.resolve(p));
-const WIDTH = 640;
-const HEIGHT = 480;
-const SHEETS = ['op.bmp', 'Tavrin.bmp', '\u30c1\u30c3\u30d7\u30bb\u30c3\u30c8\uff08\u30d6\u30ea\u30f3\u30c7\uff09.bmp'];
-const STAGE_MESSAGE = Buffer.from('83748340834383' + '8b82cd8a4a82af82dc82b982f1', 'hex');
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-browser-'));
-
-let failures = 0;
-function check(ok, what, detail) {
-  if (ok) {
-    console.log('ok: ' + what);
-  } else {
-    failures += 1;
-    console.log('FAIL: ' + what + (detail ? ': ' + detail : ''));
-  }
-}
-
-// Scripts the server hands out under /made/NAME.
-const madeScripts = {};
-
-// The build folder, and beside it variants of it: /nostage/ has no
-// map1.txt, /nosheets/ none of the sheets, /stage-NAME/ serves
-// tests/crosscheck/NAME as map1.txt; /scripts/ are the cross-check scripts,
-// /made/ those of madeScripts.
-function serve() {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  const crosscheck = path.join(sourceDir, 'tests/crosscheck');
-  const server = http.createServer((request, response) => {
-    let name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    let root = webDir;
-    let hidden = [];
-    let stage = null;
-    const made = /^\/made\/(.*)$/.exec(name);
-    if (made && made[1] in madeScripts) {
-      response.writeHead(200, { 'Content-Type': 'text/plain' });
-      response.end(madeScripts[made[1]]);
-      return;
-    }
-    const variant = /^\/(nostage|nosheets|stage-([\w.]+)|scripts)(\/.*)$/.exec(name);
-    if (variant) {
-      name = variant[3];
-      if (variant[1] === 'nostage') hidden = ['/map1.txt'];
-      if (variant[1] === 'nosheets') hidden = SHEETS.map((sheet) => '/' + sheet);
-      if (variant[2]) stage = path.join(crosscheck, variant[2]);
-      if (variant[1] === 'scripts') root = crosscheck;
-    }
-    if (name === '/') name = '/index.html';
-    let file = path.join(root, path.normalize(name));
-    if (stage && name === '/map1.txt') file = stage;
-    if (hidden.includes(name) || !file.startsWith(sourceDir) && !file.startsWith(webDir) ||
-        !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// A folder to run the native program in: the stage and the sheets of the
-// build, but those in `without`.
-function nativeFolder(name, without = []) {
-  const dir = path.join(work, name);
-  fs.mkdirSync(dir, { recursive: true });
-  for (const file of ['map1.txt', ...SHEETS]) {
-    if (!without.includes(file)) fs.copyFileSync(path.join(webDir, file), path.join(dir, file));
-  }
-  return dir;
-}
-
-// Runs `script` natively in `dir`, adding a state line and the frame at the
-// end: { status, stdout lines, state (the last line), pixels }.
-function nativeReplay(dir, script) {
-  fs.writeFileSync(path.join(dir, 'script.txt'), script + '\nstate\nframe end.bmp\n');
-  const run = spawnSync(nativeProgram, ['--replay', 'script.txt'], { cwd: dir, encoding: 'utf8' });
-  const lines = run.stdout.split('\n').filter((line) => line !== '');
-  return { status: run.status, lines, state: lines[lines.length - 1], pixels: readBmp(path.join(dir, 'end.bmp')), stderr: run.stderr };
-}
-
-// RGBA of a 640x480 24-bit bottom-up BMP, as the canvas gives it.
-function readBmp(file) {
-  const bmp = fs.readFileSync(file);
-  const offset = bmp.readUInt32LE(10);
-  const stride = Math.ceil((WIDTH * 3) / 4) * 4;
-  const rgba = Buffer.alloc(WIDTH * HEIGHT * 4);
-  for (let y = 0; y < HEIGHT; ++y) {
-    const row = offset + (HEIGHT - 1 - y) * stride;
-    for (let x = 0; x < WIDTH; ++x) {
-      const o = (y * WIDTH + x) * 4;
-      rgba[o] = bmp[row + x * 3 + 2];
-      rgba[o + 1] = bmp[row + x * 3 + 1];
-      rgba[o + 2] = bmp[row + x * 3];
-      rgba[o + 3] = 255;
-    }
-  }
-  return rgba;
-}
-
-function samePixels(a, b) {
-  if (a.length !== b.length) return 'sizes differ';
-  for (let i = 0; i < a.length; i += 4) {
-    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) {
-      const p = i / 4;
-      return `first difference at (${p % WIDTH}, ${Math.floor(p / WIDTH)})`;
-    }
-  }
-  return '';
-}
-
-// The canvas's pixels, and with `live` the page's state line and recording
-// at the same moment: no tick runs within one evaluate.
-async function grab(page, live) {
-  const taken = await page.evaluate((withState) => {
-    const canvas = document.getElementById('screen');
-    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < pixels.length; i += 8192) text += String.fromCharCode.apply(null, pixels.subarray(i, i + 8192));
-    const result = { pixels: btoa(text) };
-    if (withState) {
-      result.state = window.velmora.state();
-      result.recording = window.velmora.recording();
-    }
-    return result;
-  }, live);
-  taken.pixels = Buffer.from(taken.pixels, 'base64');
-  return taken;
-}
-const snapshot = (page) => grab(page, true);
-const canvasPixels = async (page) => (await grab(page, false)).pixels;
-
-async function openPage(browser, url, options = {}) {
-  const page = await browser.newPage();
-  const errors = [];
-  const logs = [];
-  const warnings = [];
-  page.on('console', (message) => {
-    logs.push(message.text());
-    if (message.type() === 'error') errors.push(message.text());
-    if (message.type() === 'warn' || message.type() === 'warning') warnings.push(message.text());
-  });
-  page.on('pageerror', (error) => errors.push(String(error)));
-  if (options.touch) await page.emulate({ viewport: { width: 900, height: 700, hasTouch: true, isMobile: true }, userAgent: '' });
-  else await page.setViewport({ width: 1400, height: 1100 });
-  await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 20000 });
-  return { page, errors, logs, warnings };
-}
-
-const field = (state, name) => JSON.parse(state)[name];
-async function waitForScene(page, scene, what) {
-  try {
-    await page.waitForFunction((s) => JSON.parse(window.velmora.state()).scene === s, { timeout: 10000 }, scene);
-    return true;
-  } catch (e) {
-    check(false, what, 'the page never reached scene ' + scene);
-    return false;
-  }
-}
+const { spawnSync } = require('child_process');
+const {
+  nativeProgram, sourceDir, WIDTH, SHEETS, STAGE_MESSAGE, check, sleep, madeScripts, sheetBytes, nativeFolder,
+  nativeReplay, readBmp, samePixels, snapshot, canvasPixels, openPage, waitForScene, ticksOver, downloadsTo, work, run,
+} = require('./lib');
 
 // Space and the arrows take the hero into play and move him; the page's
 // recording replayed natively ends in the state and the picture the page
@@ -217,12 +59,22 @@ async function livePlay(browser, base) {
   check(await page.evaluate(() => document.fullscreenElement === null), 'F11 leaves fullscreen');
   const style = await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering);
   check(style === 'pixelated', 'the canvas is scaled with pixelated rendering', style);
-  const saved = await page.evaluate(() => {
-    const link = document.getElementById('save');
-    link.click();
-    return link.getClientRects().length > 0 && link.href.startsWith('blob:') ? fetch(link.href).then((r) => r.text()) : '';
-  });
+  const downloads = await downloadsTo(page, path.join(work, 'saved'));
+  await page.click('#save');
+  const savedFile = path.join(downloads, 'velmora-session.txt');
+  for (let i = 0; i < 50 && !fs.existsSync(savedFile); ++i) await sleep(100);
+  const saved = fs.existsSync(savedFile) ? fs.readFileSync(savedFile, 'utf8') : '';
   check(/^down SPACE$/m.test(saved), 'the page offers its recording to save', saved.slice(0, 200));
+  // The sheets come gzipped and are unpacked in the page: the program
+  // reads the very bytes the native one does.
+  const unpacked = await page.evaluate((names) => names.map((name) => {
+    const bytes = Module.FS.readFile(name);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    return btoa(text);
+  }), SHEETS);
+  const different = SHEETS.filter((sheet, i) => !Buffer.from(unpacked[i], 'base64').equals(sheetBytes(sheet)));
+  check(different.length === 0, 'the page unpacks each sheet to the bytes the native program reads', different.join(', '));
   check(errors.length === 0, 'the page runs with no console error', errors.join(' | '));
   await page.close();
 }
@@ -240,7 +92,7 @@ async function pageReplays(browser, base) {
     const dir = nativeFolder('replay-' + name, sheets ? SHEETS : []);
     if (stage) fs.copyFileSync(path.join(crosscheck, stage[1]), path.join(dir, 'map1.txt'));
     const variant = stage ? 'stage-' + stage[1] + '/' : sheets ? 'nosheets/' : '';
-    const { page, errors, logs } = await openPage(browser, `${base}/${variant}index.html?replay=/scripts/${name}`);
+    const { page, errors, logs } = await openPage(browser, `${base}/${variant}index.html?replay=/scripts/${name}&fast`);
     await page.waitForFunction(() => document.body.dataset.replayExit !== undefined, { timeout: 60000 });
     const exit = await page.evaluate(() => document.body.dataset.replayExit);
     const pixels = await canvasPixels(page);
@@ -266,8 +118,11 @@ async function missingStage(browser, base) {
   const { page, logs } = await openPage(browser, base + '/nostage/index.html');
   const expected = new TextDecoder('shift_jis').decode(STAGE_MESSAGE);
   const shown = await page.evaluate(() => document.getElementById('message').textContent);
-  check(shown === expected, 'a missing stage shows the game\'s message', JSON.stringify(shown));
-  check(logs.includes(expected), 'the message is on the console', logs.join(' | '));
+  check(/^Cannot open the stage file "map1\.txt": No such file or directory\.\nThe game cannot start/.test(shown),
+    'a missing stage is said in English on the page', JSON.stringify(shown));
+  check(logs.includes(expected), 'the game\'s own message is on the console', logs.join(' | '));
+  const save = await page.evaluate(() => document.getElementById('save').hidden);
+  check(save, 'a page with no stage offers no recording to save');
   const pixels = await canvasPixels(page);
   check(pixels.every((value, i) => i % 4 === 3 || value === 0), 'nothing is drawn');
   const recorded = (await page.evaluate(() => window.velmora.recording())).split('\n').filter((line) => /^[^#\s]/.test(line));
@@ -279,7 +134,7 @@ async function missingStage(browser, base) {
   await replay.page.waitForFunction(() => document.body.dataset.replayExit !== undefined, { timeout: 20000 }).catch(() => {});
   const ended = await replay.page.evaluate(() => ({ exit: document.body.dataset.replayExit,
     shown: document.getElementById('message').hidden ? null : document.getElementById('message').textContent }));
-  check(ended.exit === '1' && ended.shown === expected, 'a replay without a stage ends with exit code 1 and the game\'s message',
+  check(ended.exit === '1' && /^Cannot open the stage file/.test(ended.shown), 'a replay without a stage ends with exit code 1 and says why in English',
     JSON.stringify(ended));
   // Its Shift-JIS bytes read as anything else would be a line of odd letters.
   const unusual = replay.logs.filter((line) => /[^\x20-\x7e]/.test(line));
@@ -332,6 +187,9 @@ async function missingSheets(browser, base) {
     warnings.join(' | '));
   const magenta = shot.pixels.some((v, i) => i % 4 === 0 && v === 255 && shot.pixels[i + 1] === 0 && shot.pixels[i + 2] === 255);
   check(magenta, 'the placeholder pattern is on the canvas');
+  const said = await page.evaluate(() => document.getElementById('notice').textContent);
+  check(SHEETS.every((sheet) => said.includes('Cannot load sheet ' + sheet)) && /placeholder pattern/.test(said),
+    'the page says in English which sheets are missing', said);
   await page.close();
 }
 
@@ -415,16 +273,6 @@ async function phoneScreens(browser, base) {
   }
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-// How many ticks the page runs over `ms`, as its recording counts them.
-async function ticksOver(page, ms) {
-  const count = async () => (await page.evaluate(() => window.velmora.recording()))
-    .split('\n').reduce((n, line) => n + (/^(tick|timer) (\d+)$/.exec(line) || [0, 0, 0])[2] * 1, 0);
-  const before = await count();
-  await sleep(ms);
-  return (await count()) - before;
-}
-
 // A pad in the standard layout (the test's stand-in for the Gamepad API,
 // which a headless browser has no device for) plays as the keys do; Start
 // with Back held pauses, as does a hidden page.
@@ -476,7 +324,16 @@ async function padAndPause(browser, base) {
     document.dispatchEvent(new Event('visibilitychange'));
   });
   const shown = await ticksOver(page, 400);
-  check(hidden === 0 && shown > 0, 'a hidden page runs no ticks and resumes when shown', `${hidden} and ${shown}`);
+  // As the desktop's window pauses itself: the first press back resumes,
+  // and is no press of the game's.
+  const swords = async () => ((await page.evaluate(() => window.velmora.recording())).match(/^down Z$/mg) || []).length;
+  const swordsBefore = await swords();
+  await pad([0]);
+  await pad([]);
+  const resumedByPress = await ticksOver(page, 400);
+  check(hidden === 0 && shown === 0 && resumedByPress > 0 && (await swords()) === swordsBefore,
+    'a hidden page runs no ticks, and shown again waits for a press, which the game does not get',
+    `${hidden}, ${shown}, then ${resumedByPress} ticks`);
   const shot = await snapshot(page);
   check(/^down SPACE$/m.test(shot.recording) && /^down LEFT$/m.test(shot.recording) && /^up LEFT$/m.test(shot.recording),
     'the pad reaches the game as key events', shot.recording.slice(-300));
@@ -486,36 +343,4 @@ async function padAndPause(browser, base) {
   await page.close();
 }
 
-async function main() {
-  const server = await serve();
-  const base = 'http://127.0.0.1:' + server.address().port;
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--user-data-dir=' + path.join(work, 'profile')];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args, headless: true });
-  try {
-    await livePlay(browser, base);
-    await pageReplays(browser, base);
-    await missingStage(browser, base);
-    await replayFailures(browser, base);
-    await missingSheets(browser, base);
-    await touchButtons(browser, base);
-    await phoneScreens(browser, base);
-    await padAndPause(browser, base);
-  } finally {
-    await browser.close();
-    server.close();
-    fs.rmSync(work, { recursive: true, force: true });
-  }
-  if (failures > 0) {
-    console.log(failures + ' check(s) failed');
-    process.exit(1);
-  }
-  console.log('PASS');
-}
-
-main().catch((error) => {
-  console.log('FAIL: ' + (error && error.stack ? error.stack : error));
-  fs.rmSync(work, { recursive: true, force: true });
-  process.exit(1);
-});
+run([livePlay, pageReplays, missingStage, replayFailures, missingSheets, touchButtons, phoneScreens, padAndPause]);

@@ -29,7 +29,16 @@ fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 mkdir -p "$work/bin"
 printf '#!/bin/sh\nexec node "%s/velmora.js" "$@"\n' "$web" >"$work/bin/velmora"
 chmod +x "$work/bin/velmora"
-cp "$web"/*.bmp "$work/bin/"
+# The build keeps its sheets gzipped for the page: unpacked, they are the
+# data the replays read, beside the program and in the data folder below.
+data=$work/data
+mkdir -p "$data"
+cp "$web/map1.txt" "$data/"
+for sheet in "$web"/*.bmp.gz; do
+  name=$(basename "$sheet" .gz)
+  gzip -dc "$sheet" >"$data/$name"
+  cp "$data/$name" "$work/bin/"
+done
 for test in replay_scripts replay_frames replay_errors timedemo; do
   if out=$(bash "$source_dir/tests/${test}_test.sh" "$work/bin/velmora" "$source_dir" 2>&1); then
     echo "ok: tests/${test}_test.sh under node ($(grep -c '^ok' <<<"$out") checks)"
@@ -47,7 +56,7 @@ for script in "${scripts[@]}"; do
   name=$(basename "$(dirname "$script")")-$(basename "$script" .txt)
   dir=$work/$name
   for side in native node; do
-    problem=$(crosscheck_prepare "$script" "$dir/$side" "$web") || { fail "$problem"; continue 2; }
+    problem=$(crosscheck_prepare "$script" "$dir/$side" "$data") || { fail "$problem"; continue 2; }
     (cd "$dir/$side" && ls -A) >"$dir/$side.inputs"
   done
   (cd "$dir/native" && "$native" --replay script.txt >../native.out 2>../native.err; echo $? >../native.status)

@@ -3,6 +3,7 @@
 namespace velmora {
 namespace {
 
+constexpr uint32_t kVkTab = 9;
 constexpr uint32_t kVkAlt = 18;
 constexpr uint32_t kVkF10 = 121;
 
@@ -83,7 +84,9 @@ DomKeyUse UseOfDomKey(std::string_view key, std::string_view code, bool release,
     use.suppress = use.fullscreen;
     return use;
   }
-  if (virtualKey == kNoDomKey || meta || virtualKey == kVkAlt || virtualKey == kVkF10 ||
+  // Tab moves the page's focus from control to control: the browser's.
+  if (virtualKey == kNoDomKey || meta || virtualKey == kVkTab || virtualKey == kVkAlt ||
+      virtualKey == kVkF10 ||
       (alt && !control)) {
     return use;
   }

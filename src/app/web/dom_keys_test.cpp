@@ -84,6 +84,8 @@ TEST(DomKeysTest, ThePageKeepsTheGamesKeysAndLeavesTheBrowsersAlone) {
       {"F10", "F10", false, false, false, kNoDomKey, false, false},
       {"f", "KeyF", true, false, false, kNoDomKey, false, false},
       {"c", "KeyC", false, false, true, kNoDomKey, false, false},
+      // Tab and Shift+Tab move the focus between the page's controls.
+      {"Tab", "Tab", false, false, false, kNoDomKey, false, false},
       // AltGr arrives as Control with Alt and types ordinary keys.
       {"@", "KeyQ", true, true, false, 'Q', false, false},
       // F11 is the shell's fullscreen, never the game's.

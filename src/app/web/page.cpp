@@ -4,20 +4,25 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/shell/pause_state.h"
 #include "app/shell/replay.h"
+#include "app/shell/script_file.h"
 #include "app/shell/script_runner.h"
 #include "app/shell/session.h"
 #include "app/shell/sheet_loading.h"
 #include "app/shell/stage_failure.h"
+#include "app/shell/viewer.h"
 #include "app/web/dom_keys.h"
 #include "app/web/frame_ticks.h"
 #include "app/web/gamepad.h"
 #include "app/web/rgba_rows.h"
+#include "game/game.h"
 #include "game/state_line.h"
 #include "render/software_canvas.h"
 
@@ -36,6 +41,11 @@ RowBand Converted(SoftwareCanvas& canvas, bool& shownOnce, std::vector<uint8_t>&
   canvas.ForgetWritten();
   return band;
 }
+
+// The keys the shell keeps for its pause, as on the desktop: P and Pause.
+constexpr uint32_t kVkPause = 0x13;
+constexpr uint32_t kVkP = 'P';
+bool IsPauseKey(uint32_t virtualKey) { return virtualKey == kVkP || virtualKey == kVkPause; }
 
 class Page : public PadKeys::Sink {
  public:
@@ -56,30 +66,87 @@ class Page : public PadKeys::Sink {
   bool Frame(double nowMs) {
     if (!running_) return false;
     const int due = ticks_.Due(nowMs);
-    for (int i = 0; i < due && running_; ++i) Shown(session_.Tick(canvas_, true));
+    for (int i = 0; i < due && running_; ++i) {
+      const int32_t sceneBefore = session_.game().scene;
+      Shown(session_.Tick(canvas_, true));
+      if (sceneBefore == SCENE_TITLE && session_.game().scene == SCENE_READY) ++gamesStarted_;
+    }
+    Schedule(nowMs);
     return running_;
   }
 
-  // A hidden page runs no ticks, nor a paused one (Start with Back held on
-  // a pad); back in view or resumed, the ticks start one period later
-  // instead of catching up. Keys reach the game all the while, so a key let
-  // go meanwhile is let go in the game too.
+  // A hidden page runs no ticks, nor a paused one, nor one whose picture
+  // shows a script being watched; back, the ticks start one period later
+  // instead of catching up. A page that is hidden, or whose window loses
+  // the focus, pauses itself as the desktop's window does, until the
+  // player is back and presses something. Releases reach the game all the
+  // while, so a key let go meanwhile is let go in the game too.
   void Visible(bool visible, double nowMs) {
     visible_ = visible;
+    if (visible) {
+      pause_.WindowBack();
+    } else {
+      pause_.WindowLeft();
+    }
     Schedule(nowMs);
   }
-  bool paused() const { return paused_; }
-
-  void Key(uint32_t virtualKey, bool down) {
-    if (!running_) return;
-    if (down) {
-      session_.KeyDown(virtualKey);
+  void WindowFocus(bool focused, double nowMs) {
+    if (focused) {
+      pause_.WindowBack();
     } else {
-      session_.KeyUp(virtualKey);
+      pause_.WindowLeft();
     }
+    Schedule(nowMs);
   }
-  void PadKey(uint32_t virtualKey, bool down) override { Key(virtualKey, down); }
-  void PadPause() override { paused_ = !paused_; }
+  void Watching(bool watching, double nowMs) {
+    watching_ = watching;
+    Schedule(nowMs);
+  }
+  // A click on the picture: the player is back.
+  void Click(double nowMs) {
+    pause_.WindowBack();
+    pause_.Press();
+    Schedule(nowMs);
+  }
+  bool paused() const { return pause_.paused(); }
+  int gamesStarted() const { return gamesStarted_; }
+
+  // A key of the keyboard. The pause keys and a press that ends the pause
+  // the page made by itself are the shell's: neither they, their repeats
+  // nor their releases reach the game.
+  void Key(uint32_t virtualKey, bool down, bool repeat, double nowMs) {
+    if (!running_ || virtualKey >= taken_.size()) return;
+    if (taken_[virtualKey]) {
+      if (!down) taken_[virtualKey] = false;
+      return;
+    }
+    if (IsPauseKey(virtualKey)) {
+      if (down) {
+        taken_[virtualKey] = true;
+        TogglePause(nowMs);
+      }
+      return;
+    }
+    if (down && !repeat) {
+      pause_.WindowBack();
+      if (pause_.Press()) {
+        taken_[virtualKey] = true;
+        Schedule(nowMs);
+        return;
+      }
+    }
+    GameKey(virtualKey, down);
+  }
+  // An on-screen button, standing for a key.
+  void VirtualKey(uint32_t virtualKey, bool down) {
+    if (down && pause_.Press()) return;
+    GameKey(virtualKey, down);
+  }
+  void PadKey(uint32_t virtualKey, bool down) override {
+    if (down && pause_.Press()) return;
+    GameKey(virtualKey, down);
+  }
+  void PadPause() override { pause_.Toggle(); }
   void Pad(uint32_t buttons, double x, double y, double nowMs) {
     pad_.Update(buttons, x, y, *this);
     Schedule(nowMs);
@@ -87,6 +154,11 @@ class Page : public PadKeys::Sink {
 
   // The pixels the game drew since the last call, converted for the page.
   RowBand Present() { return Converted(canvas_, shownOnce_, rgba_); }
+  // The whole frame again: the picture showed something else meanwhile.
+  RowBand PresentWhole() {
+    shownOnce_ = false;
+    return Present();
+  }
   uint8_t* rgba() { return rgba_.data(); }
   // The page has one picture: a replay is converted into the same bytes.
   std::vector<uint8_t>& rgbaBuffer() { return rgba_; }
@@ -100,6 +172,22 @@ class Page : public PadKeys::Sink {
   }
 
  private:
+  // While paused no press reaches the game, as on the desktop; a release
+  // still does, so that nothing is left held.
+  void GameKey(uint32_t virtualKey, bool down) {
+    if (!running_ || (down && pause_.paused())) return;
+    if (down) {
+      session_.KeyDown(virtualKey);
+    } else {
+      session_.KeyUp(virtualKey);
+    }
+  }
+  void TogglePause(double nowMs) {
+    pause_.Toggle();
+    // A pause may last long: the recording is whole up to it.
+    if (pause_.paused()) session_.Flush();
+    Schedule(nowMs);
+  }
   // The stage failed: the page shows the game's message; the reason goes
   // to the console, as it goes to standard error on the desktop.
   bool Stop() {
@@ -110,7 +198,7 @@ class Page : public PadKeys::Sink {
     return false;
   }
   void Schedule(double nowMs) {
-    if (!running_ || !visible_ || paused_) {
+    if (!running_ || !visible_ || watching_ || pause_.paused()) {
       ticks_.Stop();
     } else if (!ticks_.running()) {
       ticks_.Start(nowMs);
@@ -127,12 +215,15 @@ class Page : public PadKeys::Sink {
   SoftwareCanvas canvas_;
   FrameTicks ticks_;
   PadKeys pad_;
+  PauseState pause_{true};
+  std::array<bool, 256> taken_{};  // keys whose press the shell took
   std::vector<uint8_t> rgba_ = std::vector<uint8_t>(kScreenWidth * kScreenHeight * 4, 0);
   bool started_ = false;
   bool running_ = false;
   bool visible_ = true;
-  bool paused_ = false;
+  bool watching_ = false;
   bool shownOnce_ = false;  // the canvas holds a whole frame
+  int gamesStarted_ = 0;    // times a game began from the title
   std::string text_;
 };
 
@@ -141,50 +232,122 @@ Page& ThePage() {
   return page;
 }
 
-// A script played in the page, drawing as it goes: each animation frame
-// runs the script's events for a slice of time and shows where it got to.
+// A script played in the page, drawing as it goes: watched at the game's
+// speed with the desktop viewer's keys (each 17 ms slot plays the ticks the
+// viewer gives it), or run flat out, each animation frame running the
+// script for a slice of time and showing where it got to.
 class PageReplay {
  public:
   static constexpr int kRunning = -1;
+  static constexpr int kQuit = -2;  // the viewer's Escape: the page ends the watch
 
   // kRunning, or the exit code of a script that fails its checks. The
   // messages call the script `name`: where the page got it from.
-  int Start(const char* path, const char* name) {
+  int Start(const char* path, const char* name, double nowMs) {
     runner_ = std::make_unique<ScriptRunner>();
-    if (!LoadScriptAndStart(*runner_, path, "", name)) return runner_->exitCode();
+    viewer_ = Viewer();
+    progress_ = WatchProgress();
+    progress_.scriptName = FileNameOf(name);
+    exitCode_ = kRunning;
+    if (!LoadScriptAndStart(*runner_, path, "", name)) return Finish(runner_->exitCode());
+    progress_.totalTicks = runner_->totalTicks();
     runner_->FirstPaint(LoadSheetsSayingWhy(canvas_, ""));
+    shownOnce_ = false;
+    ticks_.Start(nowMs);
     return kRunning;
   }
 
   // Plays for about `sliceMs`; kRunning, or the exit code at the end.
   int Run(double sliceMs) {
-    if (!runner_) return kExitScriptError;
+    if (!runner_) return exitCode_ >= 0 ? exitCode_ : kExitScriptError;
     const double until = emscripten_get_now() + sliceMs;
     for (int step = 1;; ++step) {
-      switch (runner_->Step()) {
-        case ScriptRunner::Event::kEnd:
-          std::fflush(stdout);
-          return Finish(0);
-        case ScriptRunner::Event::kFailed:
-          ReportScriptFailure(runner_->failure());
-          return Finish(runner_->exitCode());
-        default:
-          break;
-      }
+      if (const int code = Played(runner_->Step()); code != kRunning) return code;
       if (step % 64 == 0 && emscripten_get_now() >= until) return kRunning;
     }
   }
 
+  // The slots due at this animation frame, each playing the ticks the
+  // viewer gives it, and the paints and instant commands on the way.
+  int Watch(double nowMs) {
+    if (!runner_) return exitCode_ >= 0 ? exitCode_ : kExitScriptError;
+    if (viewer_.quit()) return kQuit;
+    for (int slots = ticks_.Due(nowMs); slots > 0; --slots) {
+      for (int32_t ticks = viewer_.TicksForSlot(); ticks > 0;) {
+        const ScriptRunner::Event event = runner_->Step();
+        if (event == ScriptRunner::Event::kTick || event == ScriptRunner::Event::kTimer) --ticks;
+        if (const int code = Played(event); code != kRunning) return code;
+      }
+    }
+    progress_.tick = runner_->ticksRun();
+    return kRunning;
+  }
+
+  void Key(uint32_t virtualKey, bool down, bool repeat) {
+    if (down) {
+      viewer_.KeyDown(virtualKey, repeat);
+    } else {
+      viewer_.KeyUp(virtualKey);
+    }
+  }
+  void FocusLost() { viewer_.FocusLost(); }
+  // The page's fast-forward button, as Right held.
+  void Fast(bool on) {
+    if (on) {
+      viewer_.KeyDown(kVkRight, false);
+    } else {
+      viewer_.KeyUp(kVkRight);
+    }
+  }
+  // The watch ends before the script does: the exit code is the one so far.
+  void Stop() {
+    if (runner_) Finish(runner_->exitCode());
+  }
+
   RowBand Present(std::vector<uint8_t>& rgba) { return Converted(canvas_, shownOnce_, rgba); }
 
+  int64_t tick() const { return runner_ ? runner_->ticksRun() : progress_.tick; }
+  int64_t totalTicks() const { return progress_.totalTicks; }
+  bool paused() const { return viewer_.paused(); }
+  int exitCode() const { return exitCode_; }
+  const char* Title() {
+    progress_.tick = tick();
+    progress_.paused = viewer_.paused();
+    title_ = WatchTitle(progress_);
+    return title_.c_str();
+  }
+
  private:
+  static constexpr uint32_t kVkRight = 39;
+
+  int Played(ScriptRunner::Event event) {
+    switch (event) {
+      case ScriptRunner::Event::kEnd:
+        std::fflush(stdout);
+        return Finish(0);
+      case ScriptRunner::Event::kFailed:
+        ReportScriptFailure(runner_->failure());
+        progress_.failure = runner_->failureInFile();
+        return Finish(runner_->exitCode());
+      default:
+        return kRunning;
+    }
+  }
   int Finish(int code) {
+    if (runner_) progress_.tick = runner_->ticksRun();
+    progress_.ended = true;
     runner_.reset();
+    exitCode_ = code;
     return code;
   }
 
   std::unique_ptr<ScriptRunner> runner_;
   SoftwareCanvas canvas_;
+  Viewer viewer_;
+  FrameTicks ticks_;
+  WatchProgress progress_;
+  std::string title_;
+  int exitCode_ = kRunning;
   bool shownOnce_ = false;
 };
 
@@ -213,32 +376,60 @@ EMSCRIPTEN_KEEPALIVE int velmora_frame(double nowMs) { return ThePage().Frame(no
 
 // The band of rows to put from velmora_rgba(): top | bottom << 16, 0 for none.
 EMSCRIPTEN_KEEPALIVE int velmora_present() { return velmora::Packed(ThePage().Present()); }
+// The game's whole frame, after the picture showed a watched script.
+EMSCRIPTEN_KEEPALIVE int velmora_present_whole() { return velmora::Packed(ThePage().PresentWhole()); }
 
 EMSCRIPTEN_KEEPALIVE uint8_t* velmora_rgba() { return ThePage().rgba(); }
 
-// A browser key event; returns 1 when the page should keep it from the
-// browser, plus 2 when it asks for the fullscreen toggle.
+// A browser key event, for the game or (`watching`) for the viewer of the
+// watched script; returns 1 when the page should keep it from the browser,
+// plus 2 when it asks for the fullscreen toggle.
 EMSCRIPTEN_KEEPALIVE int velmora_key(int down, const char* key, const char* code, int alt, int control,
-                                     int meta) {
+                                     int meta, int repeat, int watching) {
   const velmora::DomKeyUse use = velmora::UseOfDomKey(key, code, down == 0, alt != 0, control != 0, meta != 0);
-  if (use.virtualKey != velmora::kNoDomKey) ThePage().Key(use.virtualKey, down != 0);
+  if (use.virtualKey != velmora::kNoDomKey) {
+    if (watching != 0) {
+      velmora::TheReplay().Key(use.virtualKey, down != 0, repeat != 0);
+    } else {
+      ThePage().Key(use.virtualKey, down != 0, repeat != 0, emscripten_get_now());
+    }
+  }
   return (use.suppress ? 1 : 0) | (use.fullscreen && down != 0 ? 2 : 0);
 }
 
 // An on-screen button, standing for the key with this code.
 EMSCRIPTEN_KEEPALIVE void velmora_virtual_key(int down, int virtualKey) {
-  ThePage().Key(static_cast<uint32_t>(virtualKey), down != 0);
+  ThePage().VirtualKey(static_cast<uint32_t>(virtualKey), down != 0);
 }
 
-// The pads as they are at this frame; returns 1 while the game is paused.
-EMSCRIPTEN_KEEPALIVE int velmora_pad(uint32_t buttons, double stickX, double stickY, double nowMs) {
+// The pads as they are at this frame.
+EMSCRIPTEN_KEEPALIVE void velmora_pad(uint32_t buttons, double stickX, double stickY, double nowMs) {
   ThePage().Pad(buttons, stickX, stickY, nowMs);
-  return ThePage().paused() ? 1 : 0;
 }
+
+// 1 while the game is paused: the page shows the pause mark.
+EMSCRIPTEN_KEEPALIVE int velmora_paused() { return ThePage().paused() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void velmora_visible(int visible, double nowMs) {
   ThePage().Visible(visible != 0, nowMs);
 }
+
+// The page's window gained (1) or lost (0) the focus.
+EMSCRIPTEN_KEEPALIVE void velmora_window(int focused, double nowMs) {
+  ThePage().WindowFocus(focused != 0, nowMs);
+  if (focused == 0) velmora::TheReplay().FocusLost();
+}
+
+// A click on the picture.
+EMSCRIPTEN_KEEPALIVE void velmora_click() { ThePage().Click(emscripten_get_now()); }
+
+// The picture shows a watched script (1) or the game again (0).
+EMSCRIPTEN_KEEPALIVE void velmora_watching(int watching, double nowMs) {
+  ThePage().Watching(watching != 0, nowMs);
+}
+
+// How many times a game has begun from the title.
+EMSCRIPTEN_KEEPALIVE int velmora_games_started() { return ThePage().gamesStarted(); }
 
 // Writes out the recording so far, before the page reads the file.
 EMSCRIPTEN_KEEPALIVE void velmora_flush_recording() { ThePage().FlushRecording(); }
@@ -246,17 +437,43 @@ EMSCRIPTEN_KEEPALIVE void velmora_flush_recording() { ThePage().FlushRecording()
 // The live game's state line; empty before it starts.
 EMSCRIPTEN_KEEPALIVE const char* velmora_state() { return ThePage().State(); }
 
+// The most bytes a script may have: the page reads one more, no further.
+EMSCRIPTEN_KEEPALIVE double velmora_script_cap() { return static_cast<double>(velmora::kMaxScriptBytes); }
+
 // Starts the script at `path` in the page's file system on a canvas of its
 // own; its state lines go to the console, its messages call it `name` (the
 // address it was fetched from). Returns -1 while it runs on
-// (velmora_replay_run), or the exit code of a script that cannot run.
-EMSCRIPTEN_KEEPALIVE int velmora_replay_start(const char* path, const char* name) {
-  return velmora::TheReplay().Start(path, name);
+// (velmora_watch_frame, velmora_replay_run), or the exit code of a script
+// that cannot run.
+EMSCRIPTEN_KEEPALIVE int velmora_replay_start(const char* path, const char* name, double nowMs) {
+  return velmora::TheReplay().Start(path, name, nowMs);
 }
 
-// Plays the script on for about `sliceMs`: -1 while it goes on, then its
-// exit code. Its frame so far is then ready for velmora_replay_present.
+// Plays the script on flat out for about `sliceMs`: -1 while it goes on,
+// then its exit code. Its frame so far is then ready for
+// velmora_replay_present.
 EMSCRIPTEN_KEEPALIVE int velmora_replay_run(double sliceMs) { return velmora::TheReplay().Run(sliceMs); }
+
+// Plays the slots due at this animation frame at the game's speed: -1
+// while it goes on, -2 when the viewer's Escape ends the watch, else the
+// script's exit code.
+EMSCRIPTEN_KEEPALIVE int velmora_watch_frame(double nowMs) { return velmora::TheReplay().Watch(nowMs); }
+
+// The page's fast-forward button: on (1) or off (0).
+EMSCRIPTEN_KEEPALIVE void velmora_watch_fast(int on) { velmora::TheReplay().Fast(on != 0); }
+
+EMSCRIPTEN_KEEPALIVE double velmora_watch_tick() { return static_cast<double>(velmora::TheReplay().tick()); }
+EMSCRIPTEN_KEEPALIVE double velmora_watch_total() {
+  return static_cast<double>(velmora::TheReplay().totalTicks());
+}
+EMSCRIPTEN_KEEPALIVE int velmora_watch_paused() { return velmora::TheReplay().paused() ? 1 : 0; }
+// What the desktop viewer's title would say.
+EMSCRIPTEN_KEEPALIVE const char* velmora_watch_title() { return velmora::TheReplay().Title(); }
+
+// Ends the watch before its script does.
+EMSCRIPTEN_KEEPALIVE void velmora_replay_stop() { velmora::TheReplay().Stop(); }
+// The watched script's exit code once it has ended; -1 before.
+EMSCRIPTEN_KEEPALIVE int velmora_replay_exit_code() { return velmora::TheReplay().exitCode(); }
 
 // As velmora_present, for the replay's canvas.
 EMSCRIPTEN_KEEPALIVE int velmora_replay_present() {

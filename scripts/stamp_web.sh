@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Writes the service worker of a browser build folder: the list of the
+# folder's files with the SHA-256 of each, and a build name made from them,
+# so that any change to any file is a new worker with a cache of its own,
+# and the worker keeps only files whose bytes are the ones listed.
+#   scripts/stamp_web.sh WEB_DIR [WORKER_SOURCE]
+set -euo pipefail
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+dir=$1
+source=${2:-$repo/src/app/web/service_worker.js}
+cd "$dir"
+files=$(find . -type f ! -name sw.js ! -name '.*' -printf '%P\n' | LC_ALL=C sort)
+list=''
+while IFS= read -r file; do
+  sum=$(sha256sum -- "$file" | cut -d' ' -f1)
+  list+="  ['$file', '$sum'],"$'\n'
+done <<<"$files"
+build=$(printf '%s' "$list" | sha256sum | cut -c1-16)
+# The file names are our own (no quote in them); the list goes in whole.
+awk -v build="$build" -v list="$list" '
+  /^const BUILD = / { print "const BUILD = '\''" build "'\'';"; next }
+  /^const FILES = / { printf "const FILES = [\n%s];\n", list; next }
+  { print }' "$source" >sw.js
+echo "stamp_web: build $build"
