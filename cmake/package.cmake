@@ -35,11 +35,14 @@ and you spend one of three spare lives.
 Sessions can be recorded and replayed exactly, tick for tick, also
 headless, without a display.")
 
-# Debian's documents: the copyright file, the changelog and the manual
-# page, the last two compressed, put into the staged tree before packing.
+# Debian's documents: the copyright file, the changelogs (Debian's made
+# from the newest entry of NEWS, see cmake/news.cmake) and the manual page,
+# the last ones compressed, put into the staged tree before packing. With
+# SOURCE_DATE_EPOCH set, CPack stamps every member of the package with it.
 set(VELMORA_DEBIAN_DIST ${CMAKE_BINARY_DIR}/dist/debian)
 configure_file(dist/debian/copyright.in ${VELMORA_DEBIAN_DIST}/copyright @ONLY)
 configure_file(dist/debian/changelog.in ${VELMORA_DEBIAN_DIST}/changelog.Debian @ONLY)
+configure_file(dist/debian/lintian-overrides.in ${VELMORA_DEBIAN_DIST}/lintian-overrides/velmora @ONLY)
 configure_file(dist/debian/finish_staging.cmake.in ${VELMORA_DEBIAN_DIST}/finish_staging.cmake @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS ${VELMORA_DEBIAN_DIST}/finish_staging.cmake)
 

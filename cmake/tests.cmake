@@ -96,6 +96,11 @@ foreach(script ${VELMORA_E2E_TESTS})
       set_tests_properties(e2e.${name} PROPERTIES ENVIRONMENT VELMORA_SANITIZED=1)
     endif()
   endif()
+  if(name MATCHES "install")
+    # They install this build folder, whose install_manifest.txt the next
+    # uninstall reads: one at a time.
+    set_tests_properties(e2e.${name} PROPERTIES RESOURCE_LOCK build_install)
+  endif()
 endforeach()
 
 # The long session the soak test replays: a player that reads the state.

@@ -31,6 +31,9 @@ fi
 
 # shellcheck source=SCRIPTDIR/host_sheetgen.sh
 source "$repo/scripts/host_sheetgen.sh"
+# The zip's entries carry the sources' time, so the same sources give the same zip.
+# shellcheck source=SCRIPTDIR/source_date.sh
+source "$repo/scripts/source_date.sh"
 
 if [[ ! -f $out/CMakeCache.txt ]]; then
   cmake -S "$repo" -B "$out" "${generator[@]}" \

@@ -8,16 +8,23 @@
 #    folder it replays to the build folder's very state lines and frame,
 #    also once the prefix is moved; a working directory with a stage of its
 #    own is still read first; with no stage anywhere, the game's message;
-#  - --version names the project's version, as the metadata does;
+#  - under a umask of 077 every folder is still 0755, every file 0644 and
+#    the program 0755;
+#  - --version names the project's version, as the metadata does, whose
+#    release notes are the newest entry of NEWS;
 #  - the icons are sound PNGs of their sizes; the manual page names every
-#    option of --help, the keys and the exit codes; the desktop entry and the
-#    metadata pass their validators (skipped with a message when missing).
+#    option of --help, the keys, the exit codes and this install's data
+#    folder, and typesets without a warning for UTF-8 and for ASCII
+#    terminals; the desktop entry and the metadata pass their validators
+#    (skipped with a message when missing);
+#  - the uninstall target removes every file and folder the install made and
+#    keeps a folder that held another file before.
 set -u
 source "$(dirname "$0")/lib/replay.sh" "$@"
 source "$(dirname "$0")/lib/installed.sh"
 
 prefix=$work/prefix
-if ! cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1; then
+if ! (umask 077 && cmake --install "$build_dir" --prefix "$prefix") >"$work/install.log" 2>&1; then
   cat "$work/install.log"
   fail "cmake --install failed"
   finish
@@ -36,13 +43,18 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" 2
 
 files=(bin/velmora share/velmora/map1.txt share/velmora/op.bmp share/velmora/Tavrin.bmp
        "share/velmora/チップセット（ブリンデ）.bmp" "share/applications/$id.desktop"
-       "share/metainfo/$id.metainfo.xml" share/man/man6/velmora.6)
+       "share/metainfo/$id.metainfo.xml" share/man/man6/velmora.6 share/doc/velmora/NEWS)
 sizes=(16 32 48 64 128 256)
 for size in "${sizes[@]}"; do files+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
 missing=""
 for file in "${files[@]}"; do [ -f "$prefix/$file" ] || missing="$missing $file"; done
 if [ -z "$missing" ]; then pass "all ${#files[@]} files in place"; else fail "missing:$missing"; fi
 [ -x "$prefix/bin/velmora" ] || fail "bin/velmora is not executable"
+# Installed under umask 077, still readable by every user.
+wrong=$(cd "$prefix" && find . \( -type d ! -perm 0755 \) -o \( -type f -path ./bin/velmora ! -perm 0755 \) \
+                             -o \( -type f ! -path ./bin/velmora ! -perm 0644 \) -printf '%M %p\n')
+if [ -z "$wrong" ]; then pass "under umask 077: folders and the program 0755, files 0644"
+else fail "under umask 077 these have other modes: $(tr '\n' ' ' <<<"$wrong")"; fi
 cmp -s "$prefix/share/velmora/map1.txt" "$source_dir/data/map1.txt" || fail "the installed stage is not data/map1.txt"
 # The sample recordings, which the manual page invites to watch, clear the
 # installed stage when the installed program replays them from elsewhere.
@@ -68,7 +80,11 @@ fi
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
 out=$("$prefix/bin/velmora" --version); rc=$?
 if [ $rc -eq 0 ] && [ "$out" = "velmora $version" ]; then pass "--version: $out"; else fail "--version: '$out', exit $rc"; fi
-grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata's release is not $version"
+if out=$(python3 "$source_dir/tests/lib/news_check.py" "$source_dir/NEWS" --metainfo "$metainfo" 2>&1); then
+  pass "$out"
+else
+  fail "release notes: $out"
+fi
 
 # Played from elsewhere.
 same_play installed "$prefix/bin/velmora"
@@ -119,9 +135,15 @@ done
 for code in 0 1 2 3 5; do
   sed -n '/^\.SH EXIT STATUS/,/^\.SH /p' "$page" | grep -qx ".B $code" || fail "the manual page does not tell of exit code $code"
 done
+sed -n '/^\.SH FILES/,/^\.SH /p' "$page" | grep -qF "$prefix/share/velmora" ||
+  fail "the manual page's FILES does not name the data folder $prefix/share/velmora"
+for section in ENVIRONMENT "SEE ALSO"; do grep -qx ".SH $section" "$page" || fail "the manual page has no $section"; done
 if command -v groff >/dev/null 2>&1; then
-  warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
-  if [ -z "$warnings" ]; then pass "manual page: groff has no warning"; else fail "manual page: $warnings"; fi
+  warnings=$(for device in utf8 ascii; do groff -man -T$device -ww -z "$page" 2>&1; done)
+  # Where the terminal cannot show the enemy sheet's Japanese name, it is spelled out.
+  ascii=$(groff -man -Tascii -P-cbou "$page" 2>/dev/null)
+  if [ -z "$warnings" ] && grep -q 'U+30C1' <<<"$ascii"; then pass "manual page: no groff warning, for UTF-8 and ASCII"
+  else fail "manual page: ${warnings:-in ASCII the name of the enemy sheet is not spelled out}"; fi
 else
   echo "SKIP: groff is missing, the manual page is not typeset"
 fi
@@ -138,5 +160,22 @@ if command -v appstreamcli >/dev/null 2>&1; then
   else fail "appstreamcli validate: $out"; fi
 else
   echo "SKIP: appstreamcli is missing (apt-get install appstream)"
+fi
+
+# Uninstalled: nothing of the game left, not even an empty folder, and a
+# folder that was there before, with a file of another program, kept.
+gone=$work/uninstalled
+mkdir -p "$gone/share/applications"
+touch "$gone/share/applications/other.desktop"
+if cmake --install "$build_dir" --prefix "$gone" >"$work/uninstall.log" 2>&1 &&
+   cmake --build "$build_dir" --target uninstall >>"$work/uninstall.log" 2>&1; then
+  left=$(cd "$gone" && find . | sort | tr '\n' ' ')
+  if [ "$left" = ". ./share ./share/applications ./share/applications/other.desktop " ]; then
+    pass "uninstall leaves only the other program's file and its folders"
+  else
+    fail "after uninstall: $left"
+  fi
+else
+  fail "install and uninstall: $(tail -n 5 "$work/uninstall.log")"
 fi
 finish
