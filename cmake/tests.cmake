@@ -22,6 +22,7 @@ add_executable(velmora_tests
   src/game/state_line_test.cpp
   src/game/status_panel_test.cpp
   src/app/shell/cli_test.cpp
+  src/app/shell/data_folder_test.cpp
   src/app/shell/printable_test.cpp
   src/app/shell/recorder_test.cpp
   src/app/shell/script_file_test.cpp
@@ -43,9 +44,10 @@ add_executable(velmora_tests
   src/app/web/frame_ticks_test.cpp
   src/app/web/gamepad_test.cpp
   src/app/web/rgba_rows_test.cpp
+  src/app/win32/controls_test.cpp
   tools/sheetgen/sheetgen_test.cpp)
 target_link_libraries(velmora_tests PRIVATE
-  velmora_shell velmora_web_shell velmora_sheetgen velmora_test_support GTest::gtest GTest::gtest_main)
+  velmora_shell velmora_web_shell velmora_win32_shell velmora_sheetgen velmora_test_support GTest::gtest GTest::gtest_main)
 target_compile_definitions(velmora_tests PRIVATE
   VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}")

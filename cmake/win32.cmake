@@ -7,11 +7,14 @@
 # redirected program its handles; without either, the program attaches to
 # its parent's console (src/app/win32/main.cpp).
 add_executable(velmora WIN32
+  src/app/win32/frame_show.cpp
   src/app/win32/gdi_canvas.cpp
   src/app/win32/main.cpp
+  src/app/win32/stage_box.cpp
   src/app/win32/text.cpp
-  src/app/win32/window.cpp)
-target_link_libraries(velmora PRIVATE velmora_shell gdi32 user32 shell32)
+  src/app/win32/window.cpp
+  src/app/win32/window_mode.cpp)
+target_link_libraries(velmora PRIVATE velmora_shell velmora_win32_shell gdi32 user32 shell32)
 target_compile_definitions(velmora PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 # wWinMain as the entry point; the C and C++ runtimes linked in, so the
 # program runs without MinGW's DLLs beside it.

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # velmora.exe's command line and exit codes under Wine, with no display:
-#  - a missing stage file gives exit code 1 and exactly the game's 20 bytes on
-#    standard output, both for the window (before any window) and for --replay;
+#  - a missing stage file gives --replay exit code 1 and exactly the game's 20
+#    bytes on standard output (the window's case, with its message box, is in
+#    wine_data_test.sh: the box needs a display);
 #  - --help, a bad option, a missing or invalid script and a failed expect
 #    (of --replay and --timedemo)
 #    give the Linux build's exit code and standard output, byte for byte;
-#  - --scale, --watch and --timedemo --window, which only the Linux window
-#    has, are refused with exit code 2;
+#  - --watch and --timedemo --window, which only the Linux window has, are
+#    refused with exit code 2;
 #  - the program imports no DLL that Windows does not ship.
 # Usage: bash wine_cli_test.sh LINUX_VELMORA SOURCE_DIR (in the host build dir)
 set -uo pipefail
@@ -30,19 +31,19 @@ run_linux() {
   LINUX_STATUS=$?
 }
 
-# The stage file is missing: the window ends inside CreateWindowExW, the
-# replay before its first command.
+# The stage file is missing: the replay ends before its first command. The
+# exe is a copy with nothing beside it, or it would find the build's stage.
 empty=$WORK/no-stage
-mkdir -p "$empty"
+mkdir -p "$empty" "$WORK/bare"
+cp "$VELMORA_EXE" "$WORK/bare/velmora.exe"
 printf 'tick 5\nstate\n' >"$empty/five.txt"
-for mode in window replay; do
-  if [[ $mode == window ]]; then run_wine "$empty"; else run_wine "$empty" --replay five.txt; fi
-  [[ $WINE_STATUS -eq 1 ]] || wine_fail "$mode without map1.txt: exit code $WINE_STATUS, not 1 ($(head -c 300 "$WORK/w.err"))"
-  cmp -s "$WORK/w.out" "$stage_message" ||
-    wine_fail "$mode without map1.txt: standard output is not the 20-byte message: $(od -An -tx1 "$WORK/w.out" | head -3)"
-  grep -q 'map1.txt' "$WORK/w.err" || wine_fail "$mode without map1.txt: standard error does not name the file"
-  wine_note "$mode without map1.txt: exit code 1 and the 20 bytes"
-done
+(cd "$empty" && timeout 60 wine "$WORK/bare/velmora.exe" --replay five.txt >"$WORK/w.out" 2>"$WORK/w.err")
+status=$?
+[[ $status -eq 1 ]] || wine_fail "--replay without map1.txt: exit code $status, not 1 ($(head -c 300 "$WORK/w.err"))"
+cmp -s "$WORK/w.out" "$stage_message" ||
+  wine_fail "--replay without map1.txt: standard output is not the 20-byte message: $(od -An -tx1 "$WORK/w.out" | head -3)"
+grep -q 'map1.txt' "$WORK/w.err" || wine_fail "--replay without map1.txt: standard error does not name the file"
+wine_note "--replay without map1.txt: exit code 1 and the 20 bytes"
 
 # The same answers as the Linux build.
 game=$WORK/game
@@ -72,7 +73,7 @@ done
 run_wine "$game" --help
 grep -q -- '--replay FILE' "$WORK/w.out" || wine_fail "--help does not tell of --replay"
 
-for args in "--scale 2" "--watch failing.txt" "--timedemo failing.txt --window"; do
+for args in "--watch failing.txt" "--timedemo failing.txt --window"; do
   read -ra argv <<<"$args"
   run_wine "$game" "${argv[@]}"
   [[ $WINE_STATUS -eq 2 ]] || wine_fail "$args: exit code $WINE_STATUS, not 2"

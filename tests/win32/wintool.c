@@ -11,6 +11,12 @@
  *   wintool shot FILE.bmp              save the picture now
  *   wintool shotclose FILE.bmp         save the picture, then post WM_CLOSE at once
  *   wintool close                      post WM_CLOSE
+ *   wintool whole FILE.bmp             save the whole client area, whatever its size
+ *   wintool rect                       print the window's outer rectangle: X Y W H
+ *   wintool minimize | restore         minimise the window, or restore it
+ *   wintool dialog TITLE TIMEOUT_MS    wait for a top-level window titled TITLE (a
+ *                                      message box), print the texts inside it, one
+ *                                      a line, in UTF-8, then post it WM_CLOSE
  *
  * A picture is the 640x480 top-left of the client area, saved as the game's
  * replay frames are (24-bit bottom-up BMP, 54-byte header), so the two can be
@@ -255,10 +261,118 @@ static int Close(void) {
   return 0;
 }
 
+/* A 24-bit bottom-up BMP of the whole client area. */
+static int Whole(const char* path) {
+  HWND window = FindGame();
+  if (window == NULL) {
+    fprintf(stderr, "wintool: no window to read\n");
+    return 1;
+  }
+  RECT client;
+  GetClientRect(window, &client);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  const int rowBytes = (width * 3 + 3) / 4 * 4;
+  HDC windowDC = GetDC(window);
+  BITMAPINFO info;
+  memset(&info, 0, sizeof info);
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = NULL;
+  HBITMAP dib = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+  HDC memoryDC = CreateCompatibleDC(windowDC);
+  int ok = width > 0 && height > 0 && dib != NULL && bits != NULL && memoryDC != NULL;
+  if (ok) {
+    HGDIOBJ old = SelectObject(memoryDC, dib);
+    ok = BitBlt(memoryDC, 0, 0, width, height, windowDC, 0, 0, SRCCOPY) != 0;
+    GdiFlush();
+    SelectObject(memoryDC, old);
+  }
+  FILE* file = ok ? fopen(path, "wb") : NULL;
+  if (file != NULL) {
+    unsigned char header[HEADER_BYTES];
+    memset(header, 0, sizeof header);
+    header[0] = 'B';
+    header[1] = 'M';
+    PutU32(header + 2, (unsigned)(HEADER_BYTES + rowBytes * height));
+    PutU32(header + 10, HEADER_BYTES);
+    PutU32(header + 14, 40);
+    PutU32(header + 18, (unsigned)width);
+    PutU32(header + 22, (unsigned)height);
+    PutU16(header + 26, 1);
+    PutU16(header + 28, 24);
+    PutU32(header + 34, (unsigned)(rowBytes * height));
+    ok = fwrite(header, 1, sizeof header, file) == sizeof header &&
+         fwrite(bits, 1, (size_t)rowBytes * (size_t)height, file) == (size_t)rowBytes * (size_t)height;
+    ok = fclose(file) == 0 && ok;
+  } else {
+    ok = 0;
+  }
+  if (memoryDC != NULL) DeleteDC(memoryDC);
+  if (dib != NULL) DeleteObject(dib);
+  ReleaseDC(window, windowDC);
+  if (!ok) fprintf(stderr, "wintool: cannot save the client area to %s\n", path);
+  return ok ? 0 : 1;
+}
+
+static int Rect(void) {
+  HWND window = FindGame();
+  RECT outer;
+  if (window == NULL || !GetWindowRect(window, &outer)) {
+    fprintf(stderr, "wintool: no window\n");
+    return 1;
+  }
+  printf("%ld %ld %ld %ld\n", outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top);
+  return 0;
+}
+
+static int Show(int how) {
+  HWND window = FindGame();
+  if (window == NULL) {
+    fprintf(stderr, "wintool: no window\n");
+    return 1;
+  }
+  ShowWindow(window, how);
+  return 0;
+}
+
+static BOOL CALLBACK PrintText(HWND child, LPARAM unused) {
+  (void)unused;
+  wchar_t text[2048] = L"";
+  GetWindowTextW(child, text, 2048);
+  char utf8[8192] = "";
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, (int)sizeof utf8, NULL, NULL);
+  if (utf8[0] != '\0') printf("%s\n", utf8);
+  return TRUE;
+}
+
+static int Dialog(const char* title, DWORD timeoutMs) {
+  wchar_t wide[256];
+  if (MultiByteToWideChar(CP_ACP, 0, title, -1, wide, 256) == 0) return 2;
+  const DWORD start = GetTickCount();
+  HWND window;
+  while ((window = FindWindowW(NULL, wide)) == NULL || !IsWindowVisible(window)) {
+    if (GetTickCount() - start >= timeoutMs) {
+      fprintf(stderr, "wintool: no window titled %s within %lu ms\n", title, (unsigned long)timeoutMs);
+      return 1;
+    }
+    Sleep(POLL_MS);
+  }
+  EnumChildWindows(window, PrintText, 0);
+  fflush(stdout);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  return 0;
+}
+
 static int Usage(void) {
   fprintf(stderr,
           "usage: wintool find MS | watch DIR MS | wait MS REF.bmp... | leave MS REF.bmp... |\n"
-          "       shot FILE | shotclose FILE | close\n");
+          "       shot FILE | shotclose FILE | close | whole FILE | rect | minimize | restore |\n"
+          "       dialog TITLE MS\n");
   return 2;
 }
 
@@ -274,5 +388,10 @@ int main(int argc, char** argv) {
   if (strcmp(command, "shot") == 0 && argc == 3) return Shot(argv[2], 0);
   if (strcmp(command, "shotclose") == 0 && argc == 3) return Shot(argv[2], 1);
   if (strcmp(command, "close") == 0 && argc == 2) return Close();
+  if (strcmp(command, "whole") == 0 && argc == 3) return Whole(argv[2]);
+  if (strcmp(command, "rect") == 0 && argc == 2) return Rect();
+  if (strcmp(command, "minimize") == 0 && argc == 2) return Show(SW_MINIMIZE);
+  if (strcmp(command, "restore") == 0 && argc == 2) return Show(SW_RESTORE);
+  if (strcmp(command, "dialog") == 0 && argc == 4) return Dialog(argv[2], (DWORD)strtoul(argv[3], NULL, 10));
   return Usage();
 }

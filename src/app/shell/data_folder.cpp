@@ -8,11 +8,26 @@
 
 namespace velmora {
 
+std::vector<std::string> DataFolderSearch(const std::string& programFolder) {
+  std::vector<std::string> folders{""};
+  if (programFolder.empty()) return folders;
+  const std::string fromProgram = kDataFromProgram;
+  folders.push_back(fromProgram == "." ? programFolder : programFolder + "/" + fromProgram);
+  return folders;
+}
+
 std::string FindDataFolder(const std::string& programFolder) {
   std::error_code ignored;
-  if (programFolder.empty() || std::filesystem::exists(kStageFile, ignored)) return "";
-  const std::string installed = programFolder + "/" + kDataFromProgram;
-  if (std::filesystem::is_regular_file(StagePath(installed), ignored)) return installed;
+  const std::vector<std::string> folders = DataFolderSearch(programFolder);
+  // The working directory's stage counts whatever it is (a folder of that
+  // name too), so that its failure is the one reported.
+  if (std::filesystem::exists(kStageFile, ignored)) return "";
+  for (const std::string& folder : folders) {
+    // The names are UTF-8 on every system, the Windows program's folder too.
+    if (!folder.empty() && std::filesystem::is_regular_file(std::filesystem::u8path(StagePath(folder)), ignored)) {
+      return folder;
+    }
+  }
   return "";
 }
 

@@ -15,4 +15,24 @@ void ExitForUnreadableStage(const StageFailure& failure) {
   std::exit(1);
 }
 
+std::string StageFailureExplained(const StageFailure& failure, const std::vector<std::string>& searched,
+                                  const std::string& workingDirectory) {
+  std::string text = std::string("Velmora has to stop: its stage file ") + kStageFile + " could not be read.\n\n";
+  // Not through Printable: this is a dialog, not a terminal, and the names
+  // are the player's own folders, backslashes and all.
+  text += "It was looked for in:\n";
+  for (const std::string& folder : searched) {
+    if (folder.empty()) {
+      text += "    " + (workingDirectory.empty() ? std::string(".") : workingDirectory) +
+              "  (the folder it was started in)\n";
+    } else {
+      text += "    " + folder + "  (the game's own folder)\n";
+    }
+  }
+  text += "\n" + failure.path + ": " + failure.reason + "\n\n";
+  text += std::string("Keep ") + kStageFile +
+          " and the three .bmp sheets together in the game's folder, as they came.";
+  return text;
+}
+
 }  // namespace velmora

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "map/map.h"
 
 namespace velmora {
@@ -10,5 +13,12 @@ extern const char kStageFailureMessage[21];
 // Writes the message to standard output, one English line naming the file
 // and the reason to standard error, and ends the process with exit code 1.
 [[noreturn]] void ExitForUnreadableStage(const StageFailure& failure);
+
+// What a player who started the game from a desktop reads when the stage
+// cannot be read, in English: which file, every folder it was looked for in
+// (`searched`, as DataFolderSearch gives them; "" is the working
+// directory, named by `workingDirectory`), why, and what to do.
+std::string StageFailureExplained(const StageFailure& failure, const std::vector<std::string>& searched,
+                                  const std::string& workingDirectory);
 
 }  // namespace velmora

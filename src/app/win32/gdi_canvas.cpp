@@ -114,15 +114,12 @@ HBITMAP CreateTopDownDib(int32_t width, int32_t height, void** bits) {
   return bitmap;
 }
 
-std::array<HBITMAP, kSheetCount> LoadSheetBitmaps(HINSTANCE instance, UINT extraFlags) {
-  // The sheets belong to the working directory. A bare name would also be
-  // looked for elsewhere (Wine tries the program's own directory), and a
-  // sheet found there would hide a missing one, so the name gets the
-  // working directory in front.
-  const DWORD needed = GetCurrentDirectoryW(0, nullptr);  // with the terminating zero
-  std::wstring directory(needed, L'\0');
-  const DWORD length = needed > 0 ? GetCurrentDirectoryW(needed, &directory[0]) : 0;
-  directory.resize(length > 0 && length < needed ? length : 0);
+std::array<HBITMAP, kSheetCount> LoadSheetBitmaps(HINSTANCE instance, UINT extraFlags, const std::string& dataFolder) {
+  // The sheets belong to the data folder. A bare name would also be looked
+  // for elsewhere (Wine tries the program's own directory), and a sheet
+  // found there would hide a missing one, so the name gets the folder in
+  // front: the working directory's full name when that is the data folder.
+  std::wstring directory = WideFromUtf8(dataFolder.empty() ? WorkingDirectoryUtf8() : dataFolder);
   if (!directory.empty() && directory.back() != L'\\' && directory.back() != L'/') directory += L'\\';
 
   std::array<HBITMAP, kSheetCount> sheets{};
@@ -154,7 +151,7 @@ OffscreenGdi::~OffscreenGdi() {
   if (backBitmap_ != nullptr) DeleteObject(backBitmap_);
 }
 
-bool OffscreenGdi::Open(std::string& error) {
+bool OffscreenGdi::Open(const std::string& dataFolder, std::string& error) {
   void* bits = nullptr;
   backBitmap_ = CreateTopDownDib(kScreenWidth, kScreenHeight, &bits);
   backDC_ = CreateCompatibleDC(nullptr);
@@ -170,7 +167,7 @@ bool OffscreenGdi::Open(std::string& error) {
   HDC screen = GetDC(nullptr);
   const int depth = screen != nullptr ? GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES) : 0;
   if (screen != nullptr) ReleaseDC(nullptr, screen);
-  sheets_ = LoadSheetBitmaps(nullptr, depth >= 24 ? 0u : static_cast<UINT>(LR_CREATEDIBSECTION));
+  sheets_ = LoadSheetBitmaps(nullptr, depth >= 24 ? 0u : static_cast<UINT>(LR_CREATEDIBSECTION), dataFolder);
   canvas_ = std::make_unique<GdiCanvas>(backDC_, backBitmap_, bits, sheetDC_, sheets_);
   return true;
 }

@@ -46,12 +46,12 @@ class GdiCanvas : public Canvas {
 // The UTF-16 spelling of a sheet's file name, for LoadImageW.
 std::wstring SheetFileName(Sheet sheet);
 
-// Loads the sheet files from the working directory with LoadImageW and
-// LR_LOADFROMFILE plus `extraFlags`, in their fixed order. A sheet that
-// gives no bitmap is said once on standard error and replaced by the
-// missing-picture pattern, drawn into a DIB section, so the frames stay
-// those of the software backend.
-std::array<HBITMAP, kSheetCount> LoadSheetBitmaps(HINSTANCE instance, UINT extraFlags);
+// Loads the sheet files from `dataFolder` (UTF-8; empty: the working
+// directory) with LoadImageW and LR_LOADFROMFILE plus `extraFlags`, in
+// their fixed order. A sheet that gives no bitmap is said once on standard
+// error and replaced by the missing-picture pattern, drawn into a DIB
+// section, so the frames stay those of the software backend.
+std::array<HBITMAP, kSheetCount> LoadSheetBitmaps(HINSTANCE instance, UINT extraFlags, const std::string& dataFolder);
 
 // A 32-bit top-down DIB section of `width` x `height`, black; `bits`
 // receives its pixel memory (0x00RRGGBB per pixel). Null when GDI refuses.
@@ -66,9 +66,9 @@ class OffscreenGdi {
   OffscreenGdi& operator=(const OffscreenGdi&) = delete;
   ~OffscreenGdi();
 
-  // Makes the contexts and loads the sheets; false with `error` when the
-  // back buffer or a context cannot be made.
-  bool Open(std::string& error);
+  // Makes the contexts and loads the sheets from `dataFolder`; false with
+  // `error` when the back buffer or a context cannot be made.
+  bool Open(const std::string& dataFolder, std::string& error);
   Canvas& canvas() { return *canvas_; }
 
  private:

@@ -54,28 +54,21 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
   std::unique_ptr<velmora::OffscreenGdi> gdi;
   velmora::ProgramShell shell;
-  // No programFolder: the Windows program reads the working directory only
-  // (its zip keeps the data beside it, where Explorer starts it), so the
-  // data folder handed here is always the working directory.
-  shell.openReplayCanvas = [&gdi](const std::string&) -> velmora::Canvas& {
+  // The zip keeps the data beside velmora.exe: a program started from any
+  // other folder (a shortcut, a prompt, Run) finds it there.
+  shell.programFolder = velmora::ProgramFolderUtf8();
+  shell.openReplayCanvas = [&gdi](const std::string& dataFolder) -> velmora::Canvas& {
     gdi = std::make_unique<velmora::OffscreenGdi>();
     std::string problem;
-    if (!gdi->Open(problem)) {
+    if (!gdi->Open(dataFolder, problem)) {
       std::fprintf(stderr, "velmora: %s\n", problem.c_str());
       std::fflush(stdout);
       std::exit(kExitNoCanvas);
     }
     return gdi->canvas();
   };
-  shell.runWindow = [instance, showCommand](const velmora::CommandLine& options) {
-    if (!options.windowOnlyOption.empty()) {
-      // The window is the fixed 648x513 of one 640x480 frame, and plays on
-      // however it is hidden.
-      std::fprintf(stderr, "velmora: %s is not available in the Win32 build (%s)\n",
-                   options.windowOnlyOption.c_str(), velmora::kUsageHint);
-      return 2;
-    }
-    return velmora::RunWindow(instance, showCommand, options);
+  shell.runWindow = [instance, showCommand, &shell](const velmora::CommandLine& options) {
+    return velmora::RunWindow(instance, showCommand, options, shell.programFolder);
   };
   // Nothing thrown leaves the program unexplained.
   try {

@@ -37,4 +37,31 @@ std::vector<std::string> CommandLineUtf8() {
   return args;
 }
 
+std::string ProgramFolderUtf8() {
+  // Long paths included: the buffer grows until the whole name fits.
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+    if (length == 0) return std::string();
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    if (path.size() >= 32768) return std::string();
+    path.resize(path.size() * 2);
+  }
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::string() : Utf8FromWide(path.substr(0, slash));
+}
+
+std::string WorkingDirectoryUtf8() {
+  const DWORD needed = GetCurrentDirectoryW(0, nullptr);  // with the terminating zero
+  if (needed == 0) return std::string();
+  std::wstring directory(needed, L'\0');
+  const DWORD length = GetCurrentDirectoryW(needed, &directory[0]);
+  if (length == 0 || length >= needed) return std::string();
+  directory.resize(length);
+  return Utf8FromWide(directory);
+}
+
 }  // namespace velmora

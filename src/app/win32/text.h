@@ -13,4 +13,12 @@ std::string Utf8FromWide(const std::wstring& text);
 // (CommandLineToArgvW), each argument in UTF-8; argv[0] is the program.
 std::vector<std::string> CommandLineUtf8();
 
+// The folder that holds velmora.exe, in UTF-8 with backslashes; empty when
+// Windows does not say.
+std::string ProgramFolderUtf8();
+
+// The working directory, in UTF-8 with backslashes; empty when Windows does
+// not say.
+std::string WorkingDirectoryUtf8();
+
 }  // namespace velmora

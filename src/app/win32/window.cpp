@@ -5,28 +5,58 @@
 #include <memory>
 #include <string>
 
+#include "app/shell/data_folder.h"
 #include "app/shell/session.h"
-#include "app/shell/stage_failure.h"
+#include "app/win32/controls.h"
+#include "app/win32/frame_show.h"
 #include "app/win32/gdi_canvas.h"
+#include "app/win32/stage_box.h"
+#include "app/win32/window_mode.h"
+#include "game/game.h"
 
 namespace velmora {
 namespace {
 
 constexpr UINT_PTR kTimerId = 100;
 constexpr UINT kTimerPeriodMs = 17;
-constexpr int kWindowWidth = 648;  // outer size, frame included
-constexpr int kWindowHeight = 513;
 constexpr wchar_t kClassName[] = L"QZR";
 constexpr wchar_t kWindowTitle[] = L"Velmora";
+
+struct Shell;
+
+// The game's side of the window's input: key events go through the session
+// (recorded, then heard by the game); pausing and fullscreen are the
+// shell's, and reach the game as nothing at all.
+class ShellInput : public ControlSink {
+ public:
+  explicit ShellInput(Shell& shell) : shell_(shell) {}
+  void KeyDown(uint32_t virtualKey) override;
+  void KeyUp(uint32_t virtualKey) override;
+  void PauseChanged(bool paused) override;
+  void ToggleFullscreen() override;
+
+ private:
+  Shell& shell_;
+};
 
 // Everything the window's handlers share. The game is built on the first
 // message the window procedure receives, the drawing resources in OnCreate.
 struct Shell {
+  explicit Shell(const CommandLine& options, const std::string& folder)
+      : programFolder(folder),
+        dataFolder(options.dataFolder),
+        controls(options.autopause != CommandLine::Choice::kOff),
+        mode(options.scaleAuto ? AutoScale() : options.scale),
+        input(*this) {}
+
   // A tick's paint arrives as a message of its own: the session keeps the
   // tick open until that paint or the next event says what it was.
   Session session{Session::Clock::kWall};
   bool started = false;
+  const std::string programFolder;
+  const std::string dataFolder;
 
+  HWND window = nullptr;
   HINSTANCE instance = nullptr;
   HDC windowDC = nullptr;  // only while OnCreate runs, and the paint context while painting
   HBITMAP backBitmap = nullptr;
@@ -35,12 +65,46 @@ struct Shell {
   std::array<HBITMAP, kSheetCount> sheets{};  // screen, hero, enemy
   PAINTSTRUCT paint{};
   std::unique_ptr<GdiCanvas> canvas;
+
+  Controls controls;
+  WindowMode mode;
+  FrameShow show;
+  ShellInput input;
+  // The last tick asked for a repaint that has not been composed yet.
+  bool tickAwaitsPaint = false;
+  // The shell asked for the next paint (the mark, a new mode): the picture
+  // is shown again, not composed anew.
+  bool reshowOnly = false;
 };
 
 // The one shell of the process; RunWindow sets it before the window exists.
 Shell* g_shell = nullptr;
 
+void Reshow(Shell& shell, BOOL erase) {
+  shell.reshowOnly = true;
+  InvalidateRect(shell.window, nullptr, erase);
+}
+
+void ShellInput::KeyDown(uint32_t virtualKey) { shell_.session.KeyDown(virtualKey); }
+void ShellInput::KeyUp(uint32_t virtualKey) { shell_.session.KeyUp(virtualKey); }
+
+void ShellInput::PauseChanged(bool paused) {
+  // A pause may last long: the recording is whole up to it.
+  if (paused) shell_.session.Flush();
+  Reshow(shell_, FALSE);
+}
+
+void ShellInput::ToggleFullscreen() {
+  if (!shell_.mode.Toggle(shell_.window)) {
+    std::fprintf(stderr, "velmora: cannot switch fullscreen (error %lu)\n", static_cast<unsigned long>(GetLastError()));
+  }
+  // The white of the window, or the black of the screen, all around.
+  Reshow(shell_, TRUE);
+}
+
+
 void OnCreate(Shell& shell, HWND window) {
+  shell.window = window;
   // GWLP_HINSTANCE is the classic GWL_HINSTANCE (-6) read at pointer width:
   // on 64-bit Windows a 32-bit read would cut the handle.
   shell.instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
@@ -52,7 +116,7 @@ void OnCreate(Shell& shell, HWND window) {
   SelectObject(shell.backDC, shell.backBitmap);
   shell.sheetDC = CreateCompatibleDC(nullptr);
   SetTimer(window, kTimerId, kTimerPeriodMs, nullptr);
-  shell.sheets = LoadSheetBitmaps(shell.instance, 0);
+  shell.sheets = LoadSheetBitmaps(shell.instance, 0, shell.dataFolder);
   shell.canvas = std::make_unique<GdiCanvas>(shell.backDC, shell.backBitmap, nullptr, shell.sheetDC,
                                              shell.sheets);
 }
@@ -68,13 +132,29 @@ void OnDestroy(Shell& shell, HWND window) {
   PostQuitMessage(0);
 }
 
-void OnPaintMessage(Shell& shell, HWND window) {
-  if (shell.session.Paint(*shell.canvas) == Session::Result::kStageUnreadable) {
-    ExitForUnreadableStage(shell.session.stageFailure());
+void OnTimerMessage(Shell& shell, HWND window) {
+  // While paused no tick reaches the game; the timer goes on unheard.
+  if (shell.controls.paused()) return;
+  if (shell.session.Timer()) {
+    shell.tickAwaitsPaint = true;
+    InvalidateRect(window, nullptr, FALSE);
   }
+}
+
+void OnPaintMessage(Shell& shell, HWND window) {
+  const bool paused = shell.controls.paused();
+  // While paused the frame stays as it was: shown again, not composed.
+  if (!paused && (shell.tickAwaitsPaint || !shell.reshowOnly)) {
+    shell.tickAwaitsPaint = false;
+    if (shell.session.Paint(*shell.canvas) == Session::Result::kStageUnreadable) {
+      ExitShowingUnreadableStage(shell.session.stageFailure(), shell.programFolder);
+    }
+  }
+  shell.reshowOnly = false;
   shell.windowDC = BeginPaint(window, &shell.paint);
-  // The whole frame, whatever region the system asked for.
-  BitBlt(shell.windowDC, 0, 0, kScreenWidth, kScreenHeight, shell.backDC, 0, 0, SRCCOPY);
+  RECT client{};
+  GetClientRect(window, &client);
+  shell.show.Show(shell.windowDC, shell.backDC, client, shell.mode.fullscreen(), shell.mode.windowScale(), paused);
   EndPaint(window, &shell.paint);
   shell.windowDC = nullptr;
 }
@@ -86,10 +166,12 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     // the stage file is read here, and a missing one ends the process
     // before any window shows.
     shell.started = true;
-    if (shell.session.Start() == Session::Result::kStageUnreadable) {
-      ExitForUnreadableStage(shell.session.stageFailure());
+    if (shell.session.Start(StagePath(shell.dataFolder)) == Session::Result::kStageUnreadable) {
+      ExitShowingUnreadableStage(shell.session.stageFailure(), shell.programFolder);
     }
   }
+  const auto key = static_cast<uint32_t>(wParam);
+  const bool repeat = (lParam & (LPARAM{1} << 30)) != 0;
   switch (message) {
     case WM_CREATE:
       OnCreate(shell, window);
@@ -101,17 +183,39 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
       OnPaintMessage(shell, window);
       return 0;
     case WM_KEYDOWN:
-      shell.session.KeyDown(static_cast<uint32_t>(wParam));
+      shell.controls.KeyDown(key, repeat, shell.input);
       return 0;
     case WM_KEYUP:
-      shell.session.KeyUp(static_cast<uint32_t>(wParam));
+      shell.controls.KeyUp(key, shell.input);
       return 0;
+    case WM_SYSKEYDOWN:
+      if (shell.controls.SystemKeyDown(key, repeat, (lParam & (LPARAM{1} << 29)) != 0, shell.input)) return 0;
+      break;
+    case WM_SYSCHAR:
+      if (wParam == L'\r') return 0;  // Alt+Enter, taken above: no beep for a missing menu key
+      break;
     case WM_TIMER:
-      if (shell.session.Timer()) InvalidateRect(window, nullptr, FALSE);
+      OnTimerMessage(shell, window);
       return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        shell.controls.WindowLeft(shell.input);
+      } else {
+        shell.controls.WindowBack();
+      }
+      break;
+    case WM_SIZE:
+      if (wParam == SIZE_MINIMIZED) shell.controls.WindowLeft(shell.input);
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      shell.controls.Click(shell.input);
+      break;
     default:
-      return DefWindowProcW(window, message, wParam, lParam);
+      break;
   }
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 HICON StandardIcon() {
@@ -121,8 +225,8 @@ HICON StandardIcon() {
 
 }  // namespace
 
-int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
-  static Shell shell;
+int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options, const std::string& programFolder) {
+  static Shell shell(options, programFolder);
   g_shell = &shell;
   if (!options.recordPath.empty()) {
     std::string error;
@@ -153,9 +257,14 @@ int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
     return 1;
   }
 
+  const SIZE outer = OuterSizeAtScale(shell.mode.windowScale());
   HWND window = CreateWindowExW(0, kClassName, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, kWindowWidth, kWindowHeight, nullptr, nullptr,
-                                instance, nullptr);
+                                CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
+  // Filled before it shows, so that the first paint is already the screen's.
+  if (window != nullptr && options.fullscreen == CommandLine::Choice::kOn && !shell.mode.Toggle(window)) {
+    std::fprintf(stderr, "velmora: cannot fill the screen, staying in a window (error %lu)\n",
+                 static_cast<unsigned long>(GetLastError()));
+  }
   ShowWindow(window, showCommand);
   UpdateWindow(window);
 

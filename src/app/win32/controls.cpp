@@ -1,0 +1,84 @@
+#include "app/win32/controls.h"
+
+namespace velmora {
+
+void Controls::KeyDown(uint32_t virtualKey, bool repeat, ControlSink& sink) {
+  if (virtualKey >= taken_.size()) return;
+  if (taken_[virtualKey]) return;  // a repeat of a press the shell took
+  if (virtualKey == kVkP || virtualKey == kVkPause) {
+    if (!repeat) {
+      taken_[virtualKey] = true;
+      TogglePause(sink);
+    }
+    return;
+  }
+  if (virtualKey == kVkF11) {
+    if (!repeat) {
+      taken_[virtualKey] = true;
+      sink.ToggleFullscreen();
+    }
+    return;
+  }
+  // Only the window with the keyboard hears a key, so it is back even if
+  // its activation is not told yet.
+  if (!repeat) pause_.WindowBack();
+  if (!repeat && EndsPause(sink)) {
+    taken_[virtualKey] = true;
+    return;
+  }
+  if (pause_.paused()) return;  // held back: nothing acts while paused
+  // Auto-repeat arrives as further key-downs, as the game expects.
+  sink.KeyDown(virtualKey);
+}
+
+void Controls::KeyUp(uint32_t virtualKey, ControlSink& sink) {
+  if (virtualKey >= taken_.size()) return;
+  if (taken_[virtualKey]) {
+    taken_[virtualKey] = false;
+    return;
+  }
+  sink.KeyUp(virtualKey);
+}
+
+bool Controls::SystemKeyDown(uint32_t virtualKey, bool repeat, bool alt, ControlSink& sink) {
+  if (virtualKey != kVkReturn || !alt) return false;
+  // Its release is a WM_SYSKEYUP, which is the system's like every other.
+  if (!repeat) sink.ToggleFullscreen();
+  return true;
+}
+
+void Controls::PadKey(uint32_t virtualKey, bool down, ControlSink& sink) {
+  if (!down) {
+    sink.KeyUp(virtualKey);
+    return;
+  }
+  pause_.WindowBack();  // the player is there
+  if (EndsPause(sink) || pause_.paused()) return;
+  sink.KeyDown(virtualKey);
+}
+
+void Controls::PadPause(ControlSink& sink) { TogglePause(sink); }
+
+void Controls::Click(ControlSink& sink) {
+  pause_.WindowBack();
+  EndsPause(sink);
+}
+
+void Controls::WindowLeft(ControlSink& sink) {
+  const bool was = pause_.paused();
+  pause_.WindowLeft();
+  if (!was && pause_.paused()) sink.PauseChanged(true);
+}
+
+void Controls::TogglePause(ControlSink& sink) {
+  pause_.Toggle();
+  sink.PauseChanged(pause_.paused());
+}
+
+bool Controls::EndsPause(ControlSink& sink) {
+  if (!pause_.Press()) return false;
+  sink.PauseChanged(false);
+  return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,68 @@
+#pragma once
+// The Win32 window's input, with no Win32 header so the unit tests can
+// drive it: the key messages (virtual-key codes, which are the game's own
+// codes), the pads' keys, clicks and the window leaving and coming back
+// become the game's key events, and the shell keeps P and Pause (pause),
+// F11 and Alt+Enter (fullscreen) for itself. While paused no key-down
+// reaches the game; releases always do, so that no key sticks.
+#include <array>
+#include <cstdint>
+
+#include "app/shell/pause_state.h"
+
+namespace velmora {
+
+// What the input becomes.
+class ControlSink {
+ public:
+  virtual ~ControlSink() = default;
+  virtual void KeyDown(uint32_t virtualKey) = 0;
+  virtual void KeyUp(uint32_t virtualKey) = 0;
+  virtual void PauseChanged(bool paused) = 0;
+  virtual void ToggleFullscreen() = 0;
+};
+
+// Virtual-key codes the shell keeps.
+constexpr uint32_t kVkReturn = 0x0D;
+constexpr uint32_t kVkPause = 0x13;
+constexpr uint32_t kVkP = 0x50;
+constexpr uint32_t kVkF11 = 0x7A;
+
+class Controls {
+ public:
+  explicit Controls(bool autopause) : pause_(autopause) {}
+
+  // WM_KEYDOWN: `repeat` is bit 30 of its lParam (the key was down before).
+  void KeyDown(uint32_t virtualKey, bool repeat, ControlSink& sink);
+  // WM_KEYUP.
+  void KeyUp(uint32_t virtualKey, ControlSink& sink);
+  // WM_SYSKEYDOWN, with `alt` from bit 29 of its lParam. True when the
+  // shell took it (Alt+Enter); every other system key is the system's.
+  bool SystemKeyDown(uint32_t virtualKey, bool repeat, bool alt, ControlSink& sink);
+
+  // A pad's button or stick as the key it stands for, and its pause combination.
+  void PadKey(uint32_t virtualKey, bool down, ControlSink& sink);
+  void PadPause(ControlSink& sink);
+
+  // A click in the window: it is back, and a click is how a player ends a
+  // pause the window made by itself.
+  void Click(ControlSink& sink);
+  // The window was minimised or deactivated.
+  void WindowLeft(ControlSink& sink);
+  // The window is active again.
+  void WindowBack() { pause_.WindowBack(); }
+
+  bool paused() const { return pause_.paused(); }
+
+ private:
+  void TogglePause(ControlSink& sink);
+  // A press that ends the window's own pause is only that.
+  bool EndsPause(ControlSink& sink);
+
+  PauseState pause_;
+  // Keys whose press the shell took, so that their repeats and release are
+  // not the game's either.
+  std::array<bool, 256> taken_{};
+};
+
+}  // namespace velmora

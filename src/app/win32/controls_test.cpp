@@ -1,0 +1,124 @@
+#include "app/win32/controls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+// Writes down what the controls make of the input, one word a call.
+class Log : public ControlSink {
+ public:
+  void KeyDown(uint32_t virtualKey) override { calls.push_back("down " + std::to_string(virtualKey)); }
+  void KeyUp(uint32_t virtualKey) override { calls.push_back("up " + std::to_string(virtualKey)); }
+  void PauseChanged(bool paused) override { calls.push_back(paused ? "paused" : "resumed"); }
+  void ToggleFullscreen() override { calls.push_back("fullscreen"); }
+  std::vector<std::string> calls;
+};
+
+// One input of a case: a key message (down, repeat, up), a system key, a
+// pad's key, a click, or the window leaving or coming back.
+struct Step {
+  enum Kind { kDown, kRepeat, kUp, kSysDown, kAltDown, kPadDown, kPadUp, kPadPause, kClick, kLeft, kBack } kind;
+  uint32_t key;
+};
+
+struct Case {
+  const char* name;
+  bool autopause;
+  std::vector<Step> steps;
+  std::vector<std::string> calls;
+  bool pausedAtEnd;
+};
+
+// Codes: Z 90, X 88, P 80, Pause 19, F11 122, Return 13, F10 121, Left 37.
+const Case kCases[] = {
+    {"keys, their repeats and releases reach the game",
+     true,
+     {{Step::kDown, 90}, {Step::kRepeat, 90}, {Step::kUp, 90}, {Step::kDown, 37}, {Step::kUp, 37}},
+     {"down 90", "down 90", "up 90", "down 37", "up 37"},
+     false},
+    {"P pauses and resumes; its repeats and release are the shell's",
+     true,
+     {{Step::kDown, 80}, {Step::kRepeat, 80}, {Step::kUp, 80}, {Step::kDown, 80}, {Step::kUp, 80}},
+     {"paused", "resumed"},
+     false},
+    {"while paused key-downs are held back and releases pass",
+     true,
+     {{Step::kDown, 19}, {Step::kUp, 19}, {Step::kDown, 88}, {Step::kRepeat, 88}, {Step::kUp, 88},
+      {Step::kPadDown, 90}, {Step::kPadUp, 90}, {Step::kDown, 19}, {Step::kDown, 88}},
+     {"paused", "up 88", "up 90", "resumed", "down 88"},
+     false},
+    {"F11 and Alt+Enter switch fullscreen, other system keys are the system's",
+     true,
+     {{Step::kDown, 122}, {Step::kRepeat, 122}, {Step::kUp, 122}, {Step::kAltDown, 13}, {Step::kSysDown, 13},
+      {Step::kAltDown, 121}},
+     {"fullscreen", "fullscreen"},
+     false},
+    {"leaving pauses; the first press back ends it and is not the game's",
+     true,
+     {{Step::kDown, 37}, {Step::kLeft, 0}, {Step::kUp, 37}, {Step::kBack, 0}, {Step::kDown, 90},
+      {Step::kRepeat, 90}, {Step::kUp, 90}, {Step::kDown, 90}},
+     {"down 37", "paused", "up 37", "resumed", "down 90"},
+     false},
+    {"a click in the window ends the pause it made by itself",
+     true,
+     {{Step::kLeft, 0}, {Step::kClick, 0}, {Step::kDown, 88}},
+     {"paused", "resumed", "down 88"},
+     false},
+    {"a click does not end the player's pause",
+     true,
+     {{Step::kDown, 80}, {Step::kClick, 0}, {Step::kDown, 88}},
+     {"paused"},
+     true},
+    {"a pad's press ends the window's pause and is swallowed; its pause combination toggles",
+     true,
+     {{Step::kLeft, 0}, {Step::kPadDown, 90}, {Step::kPadUp, 90}, {Step::kPadPause, 0}, {Step::kPadDown, 88},
+      {Step::kPadPause, 0}, {Step::kPadDown, 88}},
+     {"paused", "resumed", "up 90", "paused", "resumed", "down 88"},
+     false},
+    {"with autopause off the window plays on when left",
+     false,
+     {{Step::kLeft, 0}, {Step::kDown, 90}, {Step::kBack, 0}, {Step::kDown, 88}},
+     {"down 90", "down 88"},
+     false},
+    {"left twice, paused once",
+     true,
+     {{Step::kLeft, 0}, {Step::kLeft, 0}, {Step::kDown, 88}, {Step::kBack, 0}, {Step::kDown, 88}},
+     {"paused", "resumed"},
+     false},
+};
+
+TEST(Win32ControlsTest, EveryInputBecomesTheRightCalls) {
+  for (const Case& c : kCases) {
+    Controls controls(c.autopause);
+    Log log;
+    std::vector<bool> taken;
+    for (const Step& step : c.steps) {
+      switch (step.kind) {
+        case Step::kDown: controls.KeyDown(step.key, false, log); break;
+        case Step::kRepeat: controls.KeyDown(step.key, true, log); break;
+        case Step::kUp: controls.KeyUp(step.key, log); break;
+        case Step::kSysDown: taken.push_back(controls.SystemKeyDown(step.key, false, false, log)); break;
+        case Step::kAltDown: taken.push_back(controls.SystemKeyDown(step.key, false, true, log)); break;
+        case Step::kPadDown: controls.PadKey(step.key, true, log); break;
+        case Step::kPadUp: controls.PadKey(step.key, false, log); break;
+        case Step::kPadPause: controls.PadPause(log); break;
+        case Step::kClick: controls.Click(log); break;
+        case Step::kLeft: controls.WindowLeft(log); break;
+        case Step::kBack: controls.WindowBack(); break;
+      }
+    }
+    EXPECT_EQ(log.calls, c.calls) << c.name;
+    EXPECT_EQ(controls.paused(), c.pausedAtEnd) << c.name;
+    if (std::string(c.name).rfind("F11", 0) == 0) {
+      // Alt+Enter is taken; Enter without Alt and Alt+F10 go on to the system.
+      EXPECT_EQ(taken, (std::vector<bool>{true, false, false})) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora
