@@ -28,6 +28,7 @@ add_library(velmora_sdl STATIC
   src/app/sdl/settings.cpp
   src/app/sdl/stop_signals.cpp
   src/app/sdl/window.cpp
+  src/app/sdl/window_menu.cpp
   src/app/sdl/window_mode.cpp
   src/app/sdl/window_libraries.cpp
   src/app/sdl/x11_blit.cpp

@@ -31,6 +31,9 @@ add_executable(velmora_tests
   src/app/shell/session_test.cpp
   src/app/shell/timedemo_test.cpp
   src/app/shell/viewer_test.cpp
+  src/app/shell/bitmap_font_test.cpp
+  src/app/shell/menu_test.cpp
+  src/app/shell/settings_text_test.cpp
   src/app/sdl/bindings_test.cpp
   src/app/shell/frame_copy_test.cpp
   src/app/shell/frame_place_test.cpp

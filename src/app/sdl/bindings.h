@@ -26,6 +26,11 @@ constexpr ActionInfo kActions[kActionCount] = {
     {"sword", VK_Z_KEY},     {"throw", VK_X_KEY},    {"bomb", VK_C_KEY},    {"start", VK_SPACE_KEY},
 };
 
+// Each action's own key, as an SDL keycode: the arrows, Z, X, C, Space.
+constexpr int32_t kDefaultKeys[kActionCount] = {
+    (82 | (1 << 30)), (81 | (1 << 30)), (80 | (1 << 30)), (79 | (1 << 30)), 'z', 'x', 'c', ' ',
+};
+
 constexpr uint32_t VirtualKeyOfAction(Action action) { return kActions[static_cast<size_t>(action)].virtualKey; }
 
 class KeyBindings {
@@ -37,6 +42,29 @@ class KeyBindings {
     binding.count = count < kMaxKeysPerAction ? count : kMaxKeysPerAction;
     for (size_t i = 0; i < binding.count; ++i) binding.keys[i] = keys[i];
     binding.rebound = true;
+  }
+
+  // The keys that do `action` now: those bound to it, or its own key.
+  size_t KeysOf(Action action, int32_t* keys) const {
+    const Binding& binding = bindings_[static_cast<size_t>(action)];
+    if (!binding.rebound) {
+      keys[0] = kDefaultKeys[static_cast<size_t>(action)];
+      return 1;
+    }
+    for (size_t i = 0; i < binding.count; ++i) keys[i] = binding.keys[i];
+    return binding.count;
+  }
+
+  // The action a key does now, bound or its own, or -1.
+  int ActionOf(int32_t keycode) const {
+    for (size_t a = 0; a < kActionCount; ++a) {
+      int32_t keys[kMaxKeysPerAction] = {};
+      const size_t count = KeysOf(static_cast<Action>(a), keys);
+      for (size_t i = 0; i < count; ++i) {
+        if (keys[i] == keycode) return static_cast<int>(a);
+      }
+    }
+    return -1;
   }
 
   // The action a key is bound to, or -1 when it is bound to none.

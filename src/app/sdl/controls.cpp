@@ -14,6 +14,34 @@ bool IsFullscreenKey(const SDL_Keysym& key) {
   return key.sym == SDLK_F11 || (IsEnter(key.sym) && (key.mod & KMOD_ALT) != 0);
 }
 
+// The menu's keys: the arrows or W, A, S, D walk it, Enter or Space choose,
+// Escape or Backspace go back.
+bool MenuKeyOf(SDL_Keycode key, MenuKey& out) {
+  switch (key) {
+    case SDLK_UP: case SDLK_w: out = MenuKey::kUp; return true;
+    case SDLK_DOWN: case SDLK_s: out = MenuKey::kDown; return true;
+    case SDLK_LEFT: case SDLK_a: out = MenuKey::kLeft; return true;
+    case SDLK_RIGHT: case SDLK_d: out = MenuKey::kRight; return true;
+    case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: out = MenuKey::kEnter; return true;
+    case SDLK_ESCAPE: case SDLK_BACKSPACE: out = MenuKey::kBack; return true;
+    default: return false;
+  }
+}
+
+// A pad's press in the menu, by the key it stands for: the d-pad and the
+// stick walk, A chooses, B (or X) and Start go back.
+bool MenuKeyOfPad(uint32_t virtualKey, MenuKey& out) {
+  switch (virtualKey) {
+    case VK_UP_KEY: out = MenuKey::kUp; return true;
+    case VK_DOWN_KEY: out = MenuKey::kDown; return true;
+    case VK_LEFT_KEY: out = MenuKey::kLeft; return true;
+    case VK_RIGHT_KEY: out = MenuKey::kRight; return true;
+    case VK_Z_KEY: out = MenuKey::kEnter; return true;
+    case VK_X_KEY: case VK_SPACE_KEY: out = MenuKey::kBack; return true;
+    default: return false;
+  }
+}
+
 bool IsPlayAgainKey(const SDL_Keysym& key) {
   return (key.sym == SDLK_SPACE || IsEnter(key.sym)) && (key.mod & (KMOD_ALT | KMOD_CTRL)) == 0;
 }
@@ -32,7 +60,13 @@ void Controls::Handle(const SDL_Event& event, ControlSink& sink) {
       // it brings is told (SDL holds that back a moment on X11), and it is
       // no input of the game's.
       pause_.WindowBack();
-      EndsPause(sink);
+      if (EndsPause(sink)) break;
+      if (sink.MenuOpen() && event.button.button == SDL_BUTTON_LEFT) {
+        sink.MenuPointer(event.button.x, event.button.y, true);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (sink.MenuOpen()) sink.MenuPointer(event.motion.x, event.motion.y, false);
       break;
     case SDL_WINDOWEVENT:
       Window(event.window, sink);
@@ -55,6 +89,11 @@ void Controls::Key(const SDL_KeyboardEvent& event, ControlSink& sink) {
   }
   if (down && taken_[scancode]) return;  // a repeat of a taken press
 
+  if (down && (sink.MenuOpen() || key.sym == SDLK_ESCAPE)) {
+    taken_[scancode] = true;
+    MenuKeyDown(key, sink);
+    return;
+  }
   if (IsPauseKey(key.sym)) {
     if (down) {
       taken_[scancode] = true;
@@ -102,6 +141,27 @@ void Controls::Key(const SDL_KeyboardEvent& event, ControlSink& sink) {
   }
 }
 
+void Controls::MenuKeyDown(const SDL_Keysym& key, ControlSink& sink) {
+  if (!sink.MenuOpen()) {
+    // Escape: the menu holds the game itself; a pause the window made by
+    // itself has done its work.
+    pause_.WindowBack();
+    pause_.Press();
+    sink.OpenMenu();
+    return;
+  }
+  if (IsFullscreenKey(key)) {
+    sink.ToggleFullscreen();
+    return;
+  }
+  if (sink.MenuWaitsForKey()) {
+    sink.MenuKeyForAction(key.sym);
+    return;
+  }
+  MenuKey menuKey;
+  if (MenuKeyOf(key.sym, menuKey)) sink.MenuPress(menuKey);
+}
+
 void Controls::Window(const SDL_WindowEvent& event, ControlSink& sink) {
   switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -132,12 +192,23 @@ bool Controls::EndsPause(ControlSink& sink) {
 }
 
 bool Controls::Press(uint32_t virtualKey) {
+  if (sink_->MenuOpen()) {
+    MenuKey menuKey;
+    if (!MenuKeyOfPad(virtualKey, menuKey)) return false;
+    if (sink_->MenuWaitsForKey()) {
+      if (menuKey == MenuKey::kBack) sink_->MenuKeyForAction(SDLK_ESCAPE);  // a pad binds no key
+    } else {
+      sink_->MenuPress(menuKey);
+    }
+    return false;
+  }
   if (EndsPause(*sink_) || pause_.paused()) return false;
   sink_->KeyDown(virtualKey);
   return true;
 }
 
 bool Controls::TakeButton(int button) {
+  if (sink_->MenuOpen()) return false;  // the menu's, as the key it stands for
   const bool start = button == SDL_CONTROLLER_BUTTON_START;
   if (start && sink_->InPlay()) {
     TogglePauseWith(*sink_);
@@ -152,13 +223,15 @@ bool Controls::TakeButton(int button) {
 
 void Controls::PadLost() {
   // The player may not have let go on purpose: hold the game until they are back.
-  if (pause_.paused() || !sink_->InPlay()) return;
+  if (pause_.paused() || sink_->MenuOpen() || !sink_->InPlay()) return;
   pause_.PadLost();
   sink_->PauseChanged(true);
 }
 
 void Controls::Release(uint32_t virtualKey) { sink_->KeyUp(virtualKey); }
 
-void Controls::TogglePause() { TogglePauseWith(*sink_); }
+void Controls::TogglePause() {
+  if (!sink_->MenuOpen()) TogglePauseWith(*sink_);
+}
 
 }  // namespace velmora

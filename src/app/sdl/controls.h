@@ -1,7 +1,8 @@
 #pragma once
 // The window's input: keys (with the player's bindings), game controllers
 // and clicks become the game's key events, and the shell keeps a few keys
-// for itself: P and Pause pause, F11 and Alt+Enter switch fullscreen, and
+// for itself: Escape opens the menu, P and Pause pause, F11 and Alt+Enter
+// switch fullscreen, and
 // at game over or stage clear Space and Enter (a pad's A or Start) play
 // again. A pad's Start alone pauses in play, and a pad unplugged in play
 // pauses. Also follows the window's focus for the pause it makes by itself.
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/shell/menu.h"
 #include "app/sdl/bindings.h"
 #include "app/sdl/gamepads.h"
 #include "app/shell/pause_state.h"
@@ -33,6 +35,17 @@ class ControlSink {
   // What the game shows: play, or its end (game over or stage clear).
   virtual bool InPlay() const = 0;
   virtual bool GameEnded() const = 0;
+
+  // The menu. While it is open every press (keys, pad, mouse) is its own.
+  virtual bool MenuOpen() const = 0;
+  virtual void OpenMenu() = 0;
+  virtual void MenuPress(MenuKey key) = 0;
+  // The menu waits for the key to bind to an action: the next key pressed,
+  // by SDL keycode (Escape gives the wait up).
+  virtual bool MenuWaitsForKey() const = 0;
+  virtual void MenuKeyForAction(int32_t keycode) = 0;
+  // The pointer at window pixel (x, y), clicked or only moved.
+  virtual void MenuPointer(int32_t x, int32_t y, bool click) = 0;
 };
 
 class Controls : private PadSink {
@@ -43,10 +56,14 @@ class Controls : private PadSink {
   void Handle(const SDL_Event& event, ControlSink& sink);
   bool paused() const { return pause_.paused(); }
   Gamepads& pads() { return pads_; }
+  KeyBindings& keys() { return keys_; }
+  void SetAutopause(bool on) { pause_.SetAutopause(on); }
+  bool autopause() const { return pause_.autopause(); }
 
  private:
   void Key(const SDL_KeyboardEvent& key, ControlSink& sink);
   void Window(const SDL_WindowEvent& event, ControlSink& sink);
+  void MenuKeyDown(const SDL_Keysym& key, ControlSink& sink);
   void TogglePauseWith(ControlSink& sink);
   // A press while the window's own pause waits for one ends it.
   bool EndsPause(ControlSink& sink);

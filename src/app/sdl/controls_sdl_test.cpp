@@ -24,8 +24,30 @@ class Log : public ControlSink {
   void PlayAgain() override { lines.push_back("play again"); }
   bool InPlay() const override { return inPlay; }
   bool GameEnded() const override { return ended; }
+  bool MenuOpen() const override { return menuOpen; }
+  void OpenMenu() override {
+    menuOpen = true;
+    lines.push_back("menu");
+  }
+  void MenuPress(MenuKey key) override {
+    static const char* const kNames[] = {"up", "down", "left", "right", "enter", "back"};
+    lines.push_back(std::string("menu ") + kNames[static_cast<int>(key)]);
+    if (key == MenuKey::kBack) menuOpen = false;
+    if (key == MenuKey::kEnter && bindNext) waiting = true;
+  }
+  bool MenuWaitsForKey() const override { return waiting; }
+  void MenuKeyForAction(int32_t keycode) override {
+    lines.push_back("bind " + std::to_string(keycode));
+    waiting = false;
+  }
+  void MenuPointer(int32_t x, int32_t y, bool click) override {
+    lines.push_back((click ? "click " : "point ") + std::to_string(x) + "," + std::to_string(y));
+  }
   bool inPlay = false;  // the title, unless a test says otherwise
   bool ended = false;
+  bool menuOpen = false;
+  bool bindNext = false;  // Enter in the menu waits for a key
+  bool waiting = false;
 };
 
 // The raw pad's buttons are numbered unlike SDL's controller buttons, so
@@ -344,6 +366,62 @@ TEST_F(ControlsTest, AClickOrAKeyBeforeTheFocusIsToldEndsTheWindowsOwnPause) {
   WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   EXPECT_EQ(Take(), (Lines{"paused", "resumed"})) << "the key's press and release are the shell's";
   EXPECT_FALSE(controls_.paused());
+}
+
+// Escape opens the menu, and while it is open every press is the menu's:
+// none reaches the game, nor does its release; a key held from before is
+// still let go in the game.
+TEST_F(ControlsTest, WhileTheMenuIsOpenEveryPressIsItsOwn) {
+  PlugIn();
+  log_.inPlay = true;
+  Key(SDLK_LEFT, SDL_SCANCODE_LEFT, true);
+  Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true);
+  Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false);
+  EXPECT_EQ(Take(), (Lines{"down 37", "menu"}));
+  Key(SDLK_LEFT, SDL_SCANCODE_LEFT, false);
+  Key(SDLK_DOWN, SDL_SCANCODE_DOWN, true);
+  Key(SDLK_DOWN, SDL_SCANCODE_DOWN, false);
+  Key(SDLK_s, SDL_SCANCODE_S, true);
+  Key(SDLK_x, SDL_SCANCODE_X, true);  // not the menu's: nothing at all
+  Key(SDLK_x, SDL_SCANCODE_X, false);
+  Key(SDLK_p, SDL_SCANCODE_P, true);
+  Button(kRawUp, true);
+  Button(kRawUp, false);
+  Stick(0, 30000);
+  Stick(0, 31000);  // still down: one press
+  Stick(0, 0);
+  Button(kRawStart, true);  // in play, but the menu's: back
+  Button(kRawStart, false);
+  EXPECT_EQ(Take(), (Lines{"up 37", "menu down", "menu down", "menu up", "menu down", "menu back"}));
+  EXPECT_FALSE(controls_.paused()) << "the menu holds the game by itself";
+
+  // A click and the pointer, at window pixels.
+  Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true);
+  Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false);
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = 300;
+  event.motion.y = 200;
+  SDL_PushEvent(&event);
+  event = SDL_Event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.x = 310;
+  event.button.y = 220;
+  SDL_PushEvent(&event);
+  Drain();
+  EXPECT_EQ(Take(), (Lines{"menu", "point 300,200", "click 310,220"}));
+
+  // Waiting for a key to bind: the next key is it, whatever it is.
+  log_.bindNext = true;
+  Key(SDLK_RETURN, SDL_SCANCODE_RETURN, true);
+  Key(SDLK_q, SDL_SCANCODE_Q, true);
+  Key(SDLK_q, SDL_SCANCODE_Q, false);
+  EXPECT_EQ(Take(), (Lines{"menu enter", "bind " + std::to_string(SDLK_q)}));
+  Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true);
+  Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false);
+  Key(SDLK_q, SDL_SCANCODE_Q, true);
+  EXPECT_EQ(Take(), (Lines{"menu back", "down 81"})) << "closed: keys are the game's again";
 }
 
 TEST(ControlsBindingsTest, ReboundKeysReachTheGameAsTheirActions) {

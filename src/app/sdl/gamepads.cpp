@@ -95,7 +95,9 @@ void Gamepads::Button(Pad& pad, int button, bool down, PadSink& sink) {
 
 void Gamepads::Stick(Pad& pad, PadSink& sink) {
   const uint32_t direction = StickDirection(pad.stickX, pad.stickY);
-  if (direction == pad.stick) return;
+  // One press a direction, whether the game or the shell took it.
+  if (direction == pad.stickAt) return;
+  pad.stickAt = direction;
   if (pad.stick != 0) sink.Release(pad.stick);
   pad.stick = 0;
   if (direction != 0 && sink.Press(direction)) pad.stick = direction;
@@ -129,6 +131,7 @@ bool Gamepads::Handle(const SDL_Event& event, PadSink& sink) {
 
 void Gamepads::Rumble() {
   // Pads without a motor say so, and that is all.
+  if (!rumble_) return;
   for (Pad& pad : pads_) SDL_GameControllerRumble(pad.controller, 0x6000, 0xC000, 200);
 }
 

@@ -43,6 +43,7 @@ class Gamepads {
   bool Handle(const SDL_Event& event, PadSink& sink);
   // A short rumble on every pad that has one.
   void Rumble();
+  void SetRumble(bool on) { rumble_ = on; }
   size_t count() const { return pads_.size(); }
 
  private:
@@ -53,7 +54,8 @@ class Gamepads {
     std::array<uint32_t, SDL_CONTROLLER_BUTTON_MAX> held{};
     int32_t stickX = 0;
     int32_t stickY = 0;
-    uint32_t stick = 0;  // the direction the stick gave the game, 0 centred
+    uint32_t stick = 0;    // the direction the stick gave the game, 0 centred
+    uint32_t stickAt = 0;  // the direction it points, given or taken
   };
 
   Pad* Find(SDL_JoystickID id);
@@ -63,6 +65,7 @@ class Gamepads {
   void Stick(Pad& pad, PadSink& sink);
 
   std::vector<Pad> pads_;
+  bool rumble_ = true;
 };
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "app/sdl/presenter.h"
 
+#include "app/shell/menu_drawing.h"
 #include "app/shell/pause_mark.h"
 
 namespace velmora {
@@ -21,7 +22,10 @@ bool LayoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
 }  // namespace
 
 bool Presenter::Present(const Surface& frame, const RowSpans& written, const WindowMode& mode, bool paused,
-                        std::string& error) {
+                        const Menu* menu, std::string& error) {
+  if (menu != nullptr && !menu->open()) menu = nullptr;
+  // Over the whole picture, as the pause mark is.
+  if (menu != nullptr) paused = true;
   SDL_Surface* surface = nullptr;
   if (!x11_.open()) {
     surface = SDL_GetWindowSurface(window_);
@@ -74,7 +78,11 @@ bool Presenter::Present(const Surface& frame, const RowSpans& written, const Win
   if (whole) FillAroundFrame(shown, place, target);
   PixelTarget inner = InsideFrame(target, place);
   const std::vector<WindowRect>& changed = frames_.Show(shown, written, place.scale, inner);
-  if (paused) {
+  if (menu != nullptr) {
+    const std::vector<MenuLine> lines = menu->Lines();
+    menuLayout_ = LayOutMenu(place.x, place.y, shown.width, shown.height, place.scale, lines.size());
+    DrawMenu(target, menuLayout_, lines, menu->selected());
+  } else if (paused) {
     const int32_t unit = 3 * place.scale;
     DrawPauseMark(target, place.x + shown.width * place.scale / 2, place.y + shown.height * place.scale / 2, unit);
   }

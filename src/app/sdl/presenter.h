@@ -9,6 +9,7 @@
 
 #include "app/shell/frame_copy.h"
 #include "app/shell/frame_place.h"
+#include "app/shell/menu.h"
 #include "app/sdl/window_mode.h"
 #include "app/sdl/x11_blit.h"
 #include "render/row_spans.h"
@@ -37,9 +38,12 @@ class Presenter {
   int64_t wholePresents() const { return wholePresents_; }
 
   // Shows the frame where `mode` puts it; with `paused`, the pause mark
-  // over it, in the window's pixels only.
+  // over it, or with `menu` open the menu, in the window's pixels only.
   bool Present(const Surface& frame, const RowSpans& written, const WindowMode& mode, bool paused,
-               std::string& error);
+               const Menu* menu, std::string& error);
+  // Where the last present put the frame, and the menu over it.
+  const FramePlace& place() const { return place_; }
+  const MenuLayout& menuLayout() const { return menuLayout_; }
 
  private:
   SDL_Window* window_;
@@ -53,6 +57,7 @@ class Presenter {
   int64_t wholePresents_ = 0;
   FramePlace place_;
   bool markShown_ = false;
+  MenuLayout menuLayout_;
   X11Blit x11_;  // only where SDL cannot write the window's pixels
 };
 

@@ -42,7 +42,9 @@ bool ParseFlag(const std::string& value, bool& out) {
 }
 
 // The keys the window keeps for itself.
-bool IsShellKey(SDL_Keycode key) { return key == SDLK_p || key == SDLK_PAUSE || key == SDLK_F11; }
+bool IsShellKey(SDL_Keycode key) {
+  return key == SDLK_p || key == SDLK_PAUSE || key == SDLK_F11 || key == SDLK_ESCAPE;
+}
 
 class Reader {
  public:
@@ -99,8 +101,13 @@ class Reader {
       settings_.scaleAuto = false;
       return "";
     }
-    bool* flag = name == "fullscreen" ? &settings_.fullscreen : name == "autopause" ? &settings_.autopause : nullptr;
-    if (flag == nullptr) return "unknown setting '" + Printable(name) + "' (known: scale, fullscreen, autopause)";
+    bool* flag = name == "fullscreen"  ? &settings_.fullscreen
+                 : name == "autopause" ? &settings_.autopause
+                 : name == "rumble"    ? &settings_.rumble
+                                       : nullptr;
+    if (flag == nullptr) {
+      return "unknown setting '" + Printable(name) + "' (known: scale, fullscreen, autopause, rumble)";
+    }
     if (!ParseFlag(value, *flag)) return name + " takes yes or no, got '" + Printable(value) + "'";
     return "";
   }
@@ -124,10 +131,8 @@ class Reader {
       const SDL_Keycode key = SDL_GetKeyFromName(keyName.c_str());
       const std::string shown = Printable(keyName);
       if (key == SDLK_UNKNOWN) return "unknown key '" + shown + "' (keys go by their SDL names, such as W, Up, Space)";
-      if (IsShellKey(key)) return "'" + shown + "' is kept for pausing and fullscreen and cannot be bound";
-      // Held, Alt makes every key a system key, which the game never gets
-      // (its own press among them), so an action on it could not be done.
-      if (key == SDLK_LALT || key == SDLK_RALT) return "'" + shown + "' cannot be bound: Alt is for the system's keys";
+      const std::string refused = CannotBind(key, shown);
+      if (!refused.empty()) return refused;
       if (count == 1 && keys[0] == key) return "'" + shown + "' is given twice";
       const int other = Bound(key, action);
       if (other >= 0) {
@@ -154,6 +159,14 @@ class Reader {
 };
 
 }  // namespace
+
+std::string CannotBind(int32_t key, const std::string& shown) {
+  if (IsShellKey(key)) return "'" + shown + "' is kept for the menu, pausing and fullscreen and cannot be bound";
+  // Held, Alt makes every key a system key, which the game never gets
+  // (its own press among them), so an action on it could not be done.
+  if (key == SDLK_LALT || key == SDLK_RALT) return "'" + shown + "' cannot be bound: Alt is for the system's keys";
+  return "";
+}
 
 std::string SettingsPath() {
   const char* config = std::getenv("XDG_CONFIG_HOME");

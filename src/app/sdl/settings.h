@@ -1,8 +1,9 @@
 #pragma once
 // The player's settings file: window scale, fullscreen, autopause and key
 // bindings, read once at start. A missing file is fine; a line that cannot
-// be understood is reported and skipped, never fatal. The game never writes
-// the file.
+// be understood is reported and skipped, never fatal. The menu writes what
+// the player changes in it back (app/shell/settings_text.h).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct Settings {
   bool scaleAuto = false;  // the largest scale that fits the desktop
   bool fullscreen = false;
   bool autopause = true;
+  bool rumble = true;      // a pad with a motor rumbles when the hero is hurt
   KeyBindings keys;
 };
 
@@ -27,5 +29,9 @@ std::string SettingsPath();
 // wrong" for every line skipped (or one for a file that exists but cannot
 // be read); none when the file does not exist.
 std::vector<std::string> ReadSettings(const std::string& path, Settings& settings);
+
+// Why a key cannot be bound to an action (the shell's own keys, Alt), with
+// the key written as `shown`; empty when it can.
+std::string CannotBind(int32_t key, const std::string& shown);
 
 }  // namespace velmora

@@ -19,6 +19,7 @@
 #include "app/sdl/settings.h"
 #include "app/sdl/stop_signals.h"
 #include "app/shell/tick_schedule.h"
+#include "app/sdl/window_menu.h"
 #include "app/sdl/window_mode.h"
 #include "app/sdl/window_open.h"
 #include "app/shell/session.h"
@@ -46,11 +47,13 @@ constexpr auto kTickPeriod = std::chrono::milliseconds(17);
 constexpr int kPausedPoll = 25;
 
 // The game's side of the window's input: key events go through the session
-// (recorded, then heard by the game); pausing and fullscreen are the shell's.
+// (recorded, then heard by the game); pausing, fullscreen and the menu are
+// the shell's.
 class ShellInput : public ControlSink {
  public:
-  ShellInput(Session& session, WindowMode& mode, TickSchedule& schedule)
-      : session_(session), mode_(mode), schedule_(schedule) {}
+  ShellInput(Session& session, WindowMode& mode, TickSchedule& schedule, WindowMenu& menu,
+             const Presenter& presenter)
+      : session_(session), mode_(mode), schedule_(schedule), menu_(menu), presenter_(presenter) {}
 
   void KeyDown(uint32_t virtualKey) override { session_.KeyDown(virtualKey); }
   void KeyUp(uint32_t virtualKey) override { session_.KeyUp(virtualKey); }
@@ -63,6 +66,7 @@ class ShellInput : public ControlSink {
   }
   void ToggleFullscreen() override {
     if (!mode_.Toggle()) std::fprintf(stderr, "velmora: cannot switch fullscreen: %s\n", SDL_GetError());
+    menu_.menu().values().fullscreen = mode_.fullscreen();
   }
   void PlayAgain() override { playAgain = true; }
   bool InPlay() const override { return session_.game().scene == SCENE_PLAY; }
@@ -71,15 +75,62 @@ class ShellInput : public ControlSink {
     return scene == SCENE_GAMEOVER || scene == SCENE_CLEAR;
   }
 
+  bool MenuOpen() const override { return menu_.menu().open(); }
+  void OpenMenu() override {
+    menu_.Open(maxScale);
+    PauseChanged(true);
+  }
+  void MenuPress(MenuKey key) override { Command(menu_.menu().Press(key)); }
+  bool MenuWaitsForKey() const override { return menu_.menu().waitingAction() >= 0; }
+  void MenuKeyForAction(int32_t keycode) override {
+    menu_.KeyForAction(keycode);
+    reshow = true;
+  }
+  void MenuPointer(int32_t x, int32_t y, bool click) override {
+    const int line = MenuLineAt(presenter_.menuLayout(), x, y);
+    if (click) {
+      Command(menu_.menu().Click(line));
+      return;
+    }
+    const size_t before = menu_.menu().selected();
+    menu_.menu().Point(line);
+    if (menu_.menu().selected() != before) reshow = true;
+  }
+
   // The picture must be shown again (mark on or off) though the game drew nothing.
   bool reshow = false;
   // The player asked for a new game: made once the events in hand are taken.
   bool playAgain = false;
+  // The player chose Quit.
+  bool quit = false;
+  // The largest scale whose window fits the screen.
+  int32_t maxScale = kMaxScale;
 
  private:
+  void Command(MenuCommand command) {
+    reshow = true;
+    switch (command) {
+      case MenuCommand::kResume:
+        PauseChanged(false);
+        break;
+      case MenuCommand::kPlayAgain:
+        PauseChanged(false);
+        playAgain = true;
+        break;
+      case MenuCommand::kQuit:
+        quit = true;
+        break;
+      default:
+        menu_.Apply(command);
+        break;
+    }
+  }
+
   Session& session_;
   WindowMode& mode_;
   TickSchedule& schedule_;
+  WindowMenu& menu_;
+  const Presenter& presenter_;
 };
 
 // The window once it exists: the back buffer, the present path, the tick
@@ -104,7 +155,10 @@ class PlayWindow {
     SDL_ShowWindow(window_);
     FitAutoScale(window_, mode_, settings);
     controls_.emplace(settings.keys, settings.autopause);
-    input_.emplace(session_, mode_, schedule_);
+    controls_->pads().SetRumble(settings.rumble);
+    menu_.emplace(mode_, *controls_, SettingsPath(), settings.rumble);
+    input_.emplace(session_, mode_, schedule_, *menu_, presenter_);
+    input_->maxScale = AutoScale(window_, kScreenWidth, kScreenHeight);
   }
 
   // The first paint, before any tick; false when it cannot be shown.
@@ -118,7 +172,7 @@ class PlayWindow {
       // While paused nothing is due: look for input now and then, and show
       // nothing unless something changed.
       const int wait =
-          controls_->paused() ? kPausedPoll : schedule_.WaitMilliseconds(TickSchedule::Clock::now());
+          Held() ? kPausedPoll : schedule_.WaitMilliseconds(TickSchedule::Clock::now());
       // Sleep to the next tick, then take what came meanwhile. Not
       // SDL_WaitEventTimeout: on X11 it wakes itself with an event sent to
       // the window over a second connection, which can reach the server
@@ -130,6 +184,7 @@ class PlayWindow {
       // repaint to be shown before the next tick runs.
       SDL_Event event;
       while (SDL_PollEvent(&event) != 0) Handle(event);
+      if (input_->quit) break;
       if (!open_) break;
       if (input_->playAgain) PlayAgain();
       Repaint();
@@ -156,7 +211,7 @@ class PlayWindow {
  private:
   bool Present() {
     if (!presenter_.Present(canvas_->backBuffer(), canvas_->written(), mode_, controls_->paused(),
-                            error_)) {
+                            &menu_->menu(), error_)) {
       std::fprintf(stderr, "velmora: cannot show the frame: %s\n", error_.c_str());
       return false;
     }
@@ -205,13 +260,16 @@ class PlayWindow {
       exposed_ = false;
       input_->reshow = false;
       // While paused the frame stays as it was: shown again, not composed.
-      if (!(controls_->paused() ? Present() : Show(session_.Paint(*canvas_)))) failed_ = true;
+      if (!(Held() ? Present() : Show(session_.Paint(*canvas_)))) failed_ = true;
     }
     if (input_->reshow && Visible(window_)) {
       input_->reshow = false;
       if (!Present()) failed_ = true;
     }
   }
+
+  // Paused, or the menu open: no tick runs and the frame stands.
+  bool Held() const { return controls_->paused() || menu_->menu().open(); }
 
   // A new game, as the program starts one: its first frame, then the ticks
   // afresh.
@@ -224,7 +282,7 @@ class PlayWindow {
 
   void TickWhenDue() {
     const auto now = TickSchedule::Clock::now();
-    if (failed_ || controls_->paused() || !schedule_.Due(now)) return;
+    if (failed_ || Held() || !schedule_.Due(now)) return;
     schedule_.Advance(now);
     ++ticks_;
     if (stats_ && ticks_ % 59 == 0) PrintStats();
@@ -258,6 +316,7 @@ class PlayWindow {
   Presenter presenter_;
   TickSchedule schedule_;
   std::optional<Controls> controls_;   // made once the window shows
+  std::optional<WindowMenu> menu_;
   std::optional<ShellInput> input_;
   const bool stats_;
   const std::chrono::steady_clock::time_point started_;

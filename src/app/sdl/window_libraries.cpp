@@ -91,6 +91,7 @@ VELMORA_SDL(int, SDL_GetDesktopDisplayMode, (int displayIndex, SDL_DisplayMode* 
 VELMORA_SDL(int, SDL_GetDisplayUsableBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect))
 VELMORA_SDL(const char*, SDL_GetError, (void), ())
 VELMORA_SDL(SDL_Keycode, SDL_GetKeyFromName, (const char* name), (name))
+VELMORA_SDL(const char*, SDL_GetKeyName, (SDL_Keycode key), (key))
 VELMORA_SDL(const char*, SDL_GetPixelFormatName, (Uint32 format), (format))
 VELMORA_SDL(int, SDL_GetWindowBordersSize, (SDL_Window * window, int* top, int* left, int* bottom, int* right),
             (window, top, left, bottom, right))

@@ -15,6 +15,9 @@ class PauseState {
   // The window paused itself and has not been given back yet.
   bool awayPause() const { return reason_ == Reason::kAway; }
 
+  void SetAutopause(bool on) { autopause_ = on; }
+  bool autopause() const { return autopause_; }
+
   // The pause keys: pause, or end a pause of either kind.
   void Toggle() {
     reason_ = paused() ? Reason::kNone : Reason::kPlayer;

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The menu in a real window: Escape opens it over the frame and no tick runs
+# while it is open; the screenshot is the last frame everywhere but inside
+# the menu's panel. Play again from it gives the very state of a new
+# session (the recording's `restart` replays to it); Quit ends the program
+# with exit code 0 and the recording whole. The settings the menu changes
+# are written into the settings file, the player's comments kept.
+# Usage: bash window_menu_test.sh PATH_TO_velmora SOURCE_DIR
+set -u
+VELMORA=$1
+. "$2/tests/lib/xvfb.sh"
+
+vt_need import compare convert
+export XDG_CONFIG_HOME="$VT_TMP/config"
+mkdir -p "$XDG_CONFIG_HOME/velmora"
+settings="$XDG_CONFIG_HOME/velmora/settings.ini"
+printf '# my own settings\nscale = 1   # small\nvolume = 11\n' >"$settings"
+
+vt_start_display
+rec="$VT_TMP/session.txt"
+vt_start_game --record "$rec"
+vt_focus
+vt_enter_play "$rec"
+xdotool key x
+vt_wait_line "$rec" '^up X$'
+
+xdotool key Escape
+sleep 0.3  # the tick already under way when Escape came
+ticks=$(vt_ticks "$rec")
+sleep 1
+[ "$(vt_ticks "$rec")" -eq "$ticks" ] || vt_fail "ticks ran while the menu was open"
+grep -qE '^(down|up) (ESCAPE|27)$' "$rec" && vt_fail "Escape reached the game"
+
+# The panel: 239x96 font pixels of 2 screen pixels and a white edge of one,
+# centred on the frame; everything around it is the last frame recorded.
+menu=482x196+79+142
+VT_STILL=1 VT_MASK=$menu vt_check_screenshot "$rec" menu
+shot="$VT_TMP/menu/shot.png"
+pixel() { convert "$shot" -format "%[hex:p{$1,$2}]" info:; }
+[ "$(pixel 79 142)" = FFFFFF ] || vt_fail "no white edge at the menu's corner: $(pixel 79 142)"
+[ "$(pixel 90 150)" = 101830 ] || vt_fail "no panel inside the edge: $(pixel 90 150)"
+
+# Autopause is the fifth line down: turned off, and written.
+xdotool key Down Down Down Down Return
+_written() { grep -q '^autopause = no$' "$settings"; }
+vt_poll 10 _written || vt_fail "the menu did not write autopause: $(cat "$settings")"
+grep -q '^# my own settings$' "$settings" && grep -q '^scale = 1   # small$' "$settings" &&
+  grep -q '^volume = 11$' "$settings" || vt_fail "the settings file lost the player's lines: $(cat "$settings")"
+xdotool key Return  # and on again
+_on() { grep -q '^autopause = yes$' "$settings"; }
+vt_poll 10 _on || vt_fail "the menu did not write autopause back on"
+
+# Play again: up to the second line.
+xdotool key Up Up Up Return
+vt_wait_line "$rec" '^restart$'
+{ sed -n '1,/^restart$/p' "$rec"; echo state; } >"$VT_TMP/again.txt"
+printf 'state\n' >"$VT_TMP/fresh.txt"
+again=$(cd "$VT_RUN_DIR" && "$VELMORA" --replay "$VT_TMP/again.txt") || vt_fail "the recording up to restart did not replay"
+fresh=$(cd "$VT_RUN_DIR" && "$VELMORA" --replay "$VT_TMP/fresh.txt") || vt_fail "a fresh replay failed"
+[ "$again" = "$fresh" ] || vt_fail "Play again did not give the state of a new session"
+vt_wait_ticks "$rec" 5 '^restart$'
+
+# Quit: the seventh line.
+xdotool key Escape Up Return
+_game_gone() { ! kill -0 "$VT_GAME_PID" 2>/dev/null; }
+vt_poll 15 _game_gone || vt_fail "Quit did not end the game"
+wait "$VT_GAME_PID"
+code=$?
+VT_GAME_PID=
+[ "$code" -eq 0 ] || vt_fail "Quit ended the game with exit code $code"
+[ "$(tail -c 1 "$rec" | od -An -c | tr -d ' ')" = '\n' ] || vt_fail "the recording ends in a cut line"
+{ cat "$rec"; printf 'expect scene 5\n'; } >"$VT_TMP/whole.txt"
+(cd "$VT_RUN_DIR" && "$VELMORA" --replay "$VT_TMP/whole.txt") >/dev/null 2>"$VT_TMP/whole.err" ||
+  vt_fail "the recording after Quit does not replay: $(cat "$VT_TMP/whole.err")"
+echo "PASS: Escape opens the menu over the still frame, Autopause is written keeping the player's lines, Play again gives a new session's state, Quit exits 0 with the recording whole"
