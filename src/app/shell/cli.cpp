@@ -159,14 +159,17 @@ std::string UsageText() {
          "  Z                        swing the sword\n"
          "  X                        throw a shot\n"
          "  C                        drop a bomb\n"
+         "  Escape                   the menu (resume, play again, controls, display, quit)\n"
+         "  Space or Enter           play again, at game over and stage clear\n"
          "  P or Pause               pause and resume\n"
          "  F11 or Alt+Enter         fullscreen on and off\n"
          "\n"
          "game controllers: d-pad or left stick walk, A sword, B or X throw, Y bomb,\n"
-         "Start is Space; Start while holding Back (Select) pauses and resumes.\n"
+         "Start is Space on the title and pauses in play (also with Back (Select) held).\n"
          "\n"
          "settings: $XDG_CONFIG_HOME/velmora/settings.ini (or ~/.config/velmora/settings.ini):\n"
          "  scale = 1..8 or auto      fullscreen = yes|no      autopause = yes|no\n"
+         "  rumble = yes|no           (the menu writes what is changed in it)\n"
          "  [keys]  up, down, left, right, sword, throw, bomb, start = one or two SDL\n"
          "          key names, such as: up = W, Up\n";
 }
