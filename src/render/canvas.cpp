@@ -23,6 +23,33 @@ void DrawRect(Canvas& canvas, const SheetRect& rect, int32_t destX, int32_t dest
   }
 }
 
+void Canvas::DrawRun(const RunDraw* draws, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const RunDraw& d = draws[i];
+    if (d.masked != 0) {
+      DrawMasked(d.destX, d.destY, d.width, d.height, d.maskX, d.maskY, d.pictureX, d.pictureY);
+    } else {
+      DrawOpaque(d.destX, d.destY, d.width, d.height, d.pictureX, d.pictureY);
+    }
+  }
+}
+
+RunDraw PlaceRect(const SheetRect& rect, int32_t destX, int32_t destY, int32_t frameX, int32_t frameY) {
+  RunDraw d{};
+  d.masked = rect.masked() ? 1 : 0;
+  d.destX = destX;
+  d.destY = destY;
+  d.width = rect.width;
+  d.height = rect.height;
+  d.pictureX = rect.x + frameX;
+  d.pictureY = rect.y + frameY;
+  if (rect.masked()) {
+    d.maskX = rect.maskX + frameX;
+    d.maskY = rect.maskY + frameY;
+  }
+  return d;
+}
+
 void DrawDigit(Canvas& canvas, int32_t value, DigitSize size, int32_t destX, int32_t destY) {
   if (value < 0 || value > 9) return;
   const SheetRect* const* glyphs = size == DigitSize::kSmall ? sheet::kSmallDigits : sheet::kBigDigits;

@@ -4,6 +4,7 @@
 // transfers from the current sheet into the back buffer. The software
 // backend implements it over pixel arrays; the Win32 shell implements it
 // over GDI memory contexts and BitBlt.
+#include <cstddef>
 #include <cstdint>
 
 #include "render/surface.h"
@@ -24,6 +25,18 @@ struct SheetInfo {
 };
 const SheetInfo& InfoOf(Sheet sheet);
 
+// One draw of a run (Canvas::DrawRun): an opaque copy of the picture when
+// `masked` is 0, otherwise the mask ANDed and then the picture ORed.
+// Plain integers without defaults, so that an array of them costs nothing
+// until it is filled; every field takes part in the comparison.
+struct RunDraw {
+  int32_t masked;
+  int32_t destX, destY, width, height;
+  int32_t pictureX, pictureY;
+  int32_t maskX, maskY;  // 0 when not masked
+};
+static_assert(sizeof(RunDraw) == 9 * sizeof(int32_t), "no padding: runs are compared as bytes");
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -38,6 +51,11 @@ class Canvas {
   // SRCAND of the mask rectangle, then SRCPAINT of the picture rectangle, at the same place.
   virtual void DrawMasked(int32_t destX, int32_t destY, int32_t width, int32_t height,
                           int32_t maskX, int32_t maskY, int32_t pictureX, int32_t pictureY) = 0;
+
+  // The draws of `draws`, in order, from the current sheet: the same
+  // pixels as making them one by one. A canvas that keeps the last frame
+  // may know a run it drew then without looking at each draw again.
+  virtual void DrawRun(const RunDraw* draws, size_t count);
 
   // The frame is composed. A canvas that puts draws off may carry them out
   // here; the back buffer shows the same pixels either way.
@@ -55,6 +73,11 @@ struct SheetRect;
 // frame, in the picture and the mask alike.
 void DrawRect(Canvas& canvas, const SheetRect& rect, int32_t destX, int32_t destY,
               int32_t frameX = 0, int32_t frameY = 0);
+
+// The draw that DrawRect(canvas, rect, destX, destY, frameX, frameY) makes,
+// as one draw of a run.
+RunDraw PlaceRect(const SheetRect& rect, int32_t destX, int32_t destY, int32_t frameX = 0,
+                  int32_t frameY = 0);
 
 enum class DigitSize { kSmall, kBig };
 

@@ -23,6 +23,7 @@ class RowSpans {
     uint64_t word[2] = {0, 0};
 
     bool none() const { return (word[0] | word[1]) == 0; }
+    bool operator==(const Blocks& o) const { return word[0] == o.word[0] && word[1] == o.word[1]; }
     Blocks operator&(const Blocks& o) const { return {{word[0] & o.word[0], word[1] & o.word[1]}}; }
     Blocks& operator|=(const Blocks& o) {
       word[0] |= o.word[0];
@@ -81,18 +82,15 @@ class RowSpans {
   const Blocks& Band(int32_t band) const { return bands_[static_cast<size_t>(band)]; }
 
   // Adds pixels [x0, x1) x [y0, y1), which lie inside the frame and are not empty.
-  void Add(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    const Blocks blocks = Blocks::Covering(x0, x1);
+  void Add(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { AddRows(y0, y1, Blocks::Covering(x0, x1)); }
+  void AddRow(int32_t y, const Blocks& blocks) { AddRows(y, y + 1, blocks); }
+  // Adds the same blocks to rows [y0, y1), y0 < y1.
+  void AddRows(int32_t y0, int32_t y1, const Blocks& blocks) {
     Touch(y0, y1);
     for (int32_t y = y0; y < y1; ++y) rows_[static_cast<size_t>(y)] |= blocks;
     for (int32_t band = y0 / kBand; band <= (y1 - 1) / kBand; ++band) {
       bands_[static_cast<size_t>(band)] |= blocks;
     }
-  }
-  void AddRow(int32_t y, const Blocks& blocks) {
-    Touch(y, y + 1);
-    rows_[static_cast<size_t>(y)] |= blocks;
-    bands_[static_cast<size_t>(y / kBand)] |= blocks;
   }
   void AddAll() { Add(0, 0, kScreenWidth, kScreenHeight); }
   // Only the rows between the first and the last one added are cleared.

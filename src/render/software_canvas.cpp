@@ -56,8 +56,40 @@ SoftwareCanvas::Op& SoftwareCanvas::Record(int32_t kind, int32_t destX, int32_t 
   return op;
 }
 
+SoftwareCanvas::Op& SoftwareCanvas::RecordWhole(int32_t kind, int32_t destX, int32_t destY, int32_t width,
+                                                int32_t height, int32_t srcX, int32_t srcY) {
+  if (count_ == kMaxOps) Settle();
+  Op& op = ops_[frame_][count_++];
+  op.kind = kind;
+  op.sheet = static_cast<int32_t>(current_);
+  op.x0 = destX;
+  op.y0 = destY;
+  op.x1 = destX + width;
+  op.y1 = destY + height;
+  op.sx = srcX;
+  op.sy = srcY;
+  op.px = 0;
+  op.py = 0;
+  return op;
+}
+
+// Almost every draw of the game lies wholly on the back buffer and on its
+// sheet; those skip the general clip. Every bound is compared as a
+// difference that cannot overflow: the sizes are positive first.
+bool SoftwareCanvas::Inside(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t srcX,
+                            int32_t srcY) const {
+  const Surface& source = sheets_[current_];
+  return width > 0 && height > 0 && destX >= 0 && destY >= 0 && srcX >= 0 && srcY >= 0 &&
+         destX <= back_.width - width && destY <= back_.height - height &&
+         srcX <= source.width - width && srcY <= source.height - height;
+}
+
 void SoftwareCanvas::DrawOpaque(int32_t destX, int32_t destY, int32_t width, int32_t height,
                                 int32_t srcX, int32_t srcY) {
+  if (Inside(destX, destY, width, height, srcX, srcY)) {
+    RecordWhole(Op::kCopy, destX, destY, width, height, srcX, srcY);
+    return;
+  }
   const Span span = Clip(destX, destY, width, height, srcX, srcY);
   if (!span.empty()) Record(Op::kCopy, destX, destY, span, srcX, srcY);
 }
@@ -65,6 +97,13 @@ void SoftwareCanvas::DrawOpaque(int32_t destX, int32_t destY, int32_t width, int
 void SoftwareCanvas::DrawMasked(int32_t destX, int32_t destY, int32_t width, int32_t height,
                                 int32_t maskX, int32_t maskY, int32_t pictureX,
                                 int32_t pictureY) {
+  if (Inside(destX, destY, width, height, maskX, maskY) &&
+      Inside(destX, destY, width, height, pictureX, pictureY)) {
+    Op& op = RecordWhole(Op::kMasked, destX, destY, width, height, maskX, maskY);
+    op.px = pictureX;
+    op.py = pictureY;
+    return;
+  }
   const Span mask = Clip(destX, destY, width, height, maskX, maskY);
   const Span picture = Clip(destX, destY, width, height, pictureX, pictureY);
   if (mask.x0 == picture.x0 && mask.x1 == picture.x1 && mask.y0 == picture.y0 &&
@@ -78,6 +117,40 @@ void SoftwareCanvas::DrawMasked(int32_t destX, int32_t destY, int32_t width, int
   }
   if (!mask.empty()) Record(Op::kAnd, destX, destY, mask, maskX, maskY);
   if (!picture.empty()) Record(Op::kOr, destX, destY, picture, pictureX, pictureY);
+}
+
+void SoftwareCanvas::DrawRun(const RunDraw* draws, size_t count) {
+  Runs& mine = runs_[frame_];
+  // Each draw makes two transfers at most; a run that might not fit in the
+  // frame's list, or one past the few kept, is drawn one by one.
+  if (mine.count == kMaxRuns || count > kMaxOps - mine.drawsUsed || 2 * count > kMaxOps - count_) {
+    Canvas::DrawRun(draws, count);
+    return;
+  }
+  DrawnRun run;
+  run.firstOp = count_;
+  run.firstDraw = mine.drawsUsed;
+  run.drawCount = count;
+  run.sheet = current_;
+  const Runs& last = runs_[1 - frame_];
+  const DrawnRun* before = mine.count < last.count ? &last.run[mine.count] : nullptr;
+  // The transfers of a draw follow from it, the current sheet and the sizes
+  // of the sheets and the back buffer; a sheet that is set or edited
+  // forgets the last frame's runs. So the same draws from the same sheet
+  // make the very transfers they made last time.
+  if (before != nullptr && before->drawCount == count && before->sheet == current_ &&
+      before->firstOp + before->opCount <= lastCount_ &&
+      std::memcmp(runDraws_[1 - frame_].data() + before->firstDraw, draws, count * sizeof(RunDraw)) == 0) {
+    std::memcpy(ops_[frame_].data() + count_, ops_[1 - frame_].data() + before->firstOp,
+                before->opCount * sizeof(Op));
+    count_ += before->opCount;
+  } else {
+    Canvas::DrawRun(draws, count);
+  }
+  run.opCount = count_ - run.firstOp;
+  std::memcpy(runDraws_[frame_].data() + run.firstDraw, draws, count * sizeof(RunDraw));
+  mine.drawsUsed += count;
+  mine.run[mine.count++] = run;
 }
 
 void SoftwareCanvas::ReadBackBuffer(Surface& out) { out = backBuffer(); }
@@ -102,6 +175,14 @@ void SoftwareCanvas::Settle() const {
   if (count_ == 0) return;  // the last frame still tells what the pixels hold
   const Op* frame = ops_[frame_].data();
   const Op* last = ops_[1 - frame_].data();
+  // Most frames of play repeat the last one draw for draw: one comparison
+  // of the two lists tells, and nothing is to be drawn.
+  if (count_ == lastCount_ && std::memcmp(frame, last, count_ * sizeof(Op)) == 0) {
+    count_ = 0;
+    frame_ = 1 - frame_;
+    BeginFrameRuns();
+    return;
+  }
 
   // Pair the transfers in order, each with an equal one not far ahead in the
   // last frame; what stays unpaired on either side marks pixels to redraw.
@@ -127,53 +208,100 @@ void SoftwareCanvas::Settle() const {
   for (size_t k = next; k < lastCount_; ++k) mark(last[k]);
 
   if (!changed_.Empty()) {
-    for (size_t i = 0; i < count_; ++i) Run(frame[i]);
+    const int32_t top = changed_.Top(), bottom = changed_.Bottom();
+    for (size_t i = 0; i < count_; ++i) {
+      if (frame[i].y1 > top && frame[i].y0 < bottom) Run(frame[i]);
+    }
   }
   lastCount_ = count_;
   count_ = 0;
   frame_ = 1 - frame_;
+  BeginFrameRuns();
 }
 
-// Carries out one transfer where it meets the changed pixels.
+// Carries out one transfer where it meets the changed pixels. Rows whose
+// changed blocks are the same are taken together: a sprite's rows mostly are.
 void SoftwareCanvas::Run(const Op& op) const {
   const RowSpans::Blocks cover = RowSpans::Blocks::Covering(op.x0, op.x1);
   const Surface& source = sheets_[static_cast<size_t>(op.sheet)];
-  for (int32_t band = op.y0 / RowSpans::kBand; band <= (op.y1 - 1) / RowSpans::kBand; ++band) {
-    if ((changed_.Band(band) & cover).none()) continue;
-    const int32_t top = std::max(op.y0, band * RowSpans::kBand);
-    const int32_t bottom = std::min(op.y1, band * RowSpans::kBand + RowSpans::kBand);
-    for (int32_t y = top; y < bottom; ++y) {
-      const RowSpans::Blocks blocks = changed_.Row(y) & cover;
-      if (blocks.none()) continue;
-      written_.AddRow(y, blocks);
-      const int32_t dy = y - op.y0;
-      const Pixel* first = source.Row(op.sy + dy);
-      const Pixel* second = op.kind == Op::kMasked ? source.Row(op.py + dy) : nullptr;
-      Pixel* row = back_.Row(y);
-      blocks.ForEachRun([&](int32_t from, int32_t to) {
-        const int32_t x0 = std::max(from, op.x0), x1 = std::min(to, op.x1);
-        const size_t count = static_cast<size_t>(x1 - x0);
-        // The back buffer and a sheet never share pixels; saying so lets the
-        // AND and OR loops run on whole vectors.
-        Pixel* __restrict d = row + x0;
-        const Pixel* __restrict a = first + (op.sx + (x0 - op.x0));
-        switch (op.kind) {
-          case Op::kCopy:
-            std::memcpy(d, a, count * sizeof(Pixel));
-            break;
-          case Op::kAnd:
-            for (size_t i = 0; i < count; ++i) d[i] &= a[i];
-            break;
-          case Op::kOr:
-            for (size_t i = 0; i < count; ++i) d[i] |= a[i];
-            break;
-          default: {
-            const Pixel* __restrict p = second + (op.px + (x0 - op.x0));
-            for (size_t i = 0; i < count; ++i) d[i] = (d[i] & a[i]) | p[i];
-            break;
-          }
-        }
-      });
+  int32_t y = op.y0;
+  while (y < op.y1) {
+    const int32_t band = y / RowSpans::kBand;
+    if ((changed_.Band(band) & cover).none()) {
+      y = (band + 1) * RowSpans::kBand;
+      continue;
+    }
+    const RowSpans::Blocks blocks = changed_.Row(y) & cover;
+    int32_t end = y + 1;
+    while (end < op.y1 && (changed_.Row(end) & cover) == blocks) ++end;
+    if (!blocks.none()) {
+      written_.AddRows(y, end, blocks);
+      blocks.ForEachRun([&](int32_t from, int32_t to) { Transfer(op, source, y, end, from, to); });
+    }
+    y = end;
+  }
+}
+
+// Rows [y0, y1) of a transfer, `kCount` pixels of each from `x0` on.
+template <size_t kCount>
+void SoftwareCanvas::TransferRows(const Op& op, const Surface& source, int32_t y0, int32_t y1, int32_t x0,
+                                  int32_t column) const {
+  for (int32_t y = y0; y < y1; ++y) {
+    const int32_t dy = y - op.y0;
+    Pixel* __restrict d = back_.Row(y) + x0;
+    const Pixel* __restrict a = source.Row(op.sy + dy) + op.sx + column;
+    switch (op.kind) {
+      case Op::kCopy:
+        std::memcpy(d, a, kCount * sizeof(Pixel));
+        break;
+      case Op::kAnd:
+        for (size_t i = 0; i < kCount; ++i) d[i] &= a[i];
+        break;
+      case Op::kOr:
+        for (size_t i = 0; i < kCount; ++i) d[i] |= a[i];
+        break;
+      default: {
+        const Pixel* __restrict p = source.Row(op.py + dy) + op.px + column;
+        for (size_t i = 0; i < kCount; ++i) d[i] = (d[i] & a[i]) | p[i];
+        break;
+      }
+    }
+  }
+}
+
+// One transfer over rows [y0, y1) and the columns of [from, to) it covers.
+void SoftwareCanvas::Transfer(const Op& op, const Surface& source, int32_t y0, int32_t y1, int32_t from,
+                              int32_t to) const {
+  const int32_t x0 = std::max(from, op.x0), x1 = std::min(to, op.x1);
+  const size_t count = static_cast<size_t>(x1 - x0);
+  const int32_t column = x0 - op.x0;
+  // A sprite's whole row is 32 pixels: a loop of that fixed length is
+  // unrolled into a few vector steps.
+  if (count == 32) {
+    TransferRows<32>(op, source, y0, y1, x0, column);
+    return;
+  }
+  for (int32_t y = y0; y < y1; ++y) {
+    const int32_t dy = y - op.y0;
+    // The back buffer and a sheet never share pixels; saying so lets the
+    // AND and OR loops run on whole vectors.
+    Pixel* __restrict d = back_.Row(y) + x0;
+    const Pixel* __restrict a = source.Row(op.sy + dy) + op.sx + column;
+    switch (op.kind) {
+      case Op::kCopy:
+        std::memcpy(d, a, count * sizeof(Pixel));
+        break;
+      case Op::kAnd:
+        for (size_t i = 0; i < count; ++i) d[i] &= a[i];
+        break;
+      case Op::kOr:
+        for (size_t i = 0; i < count; ++i) d[i] |= a[i];
+        break;
+      default: {
+        const Pixel* __restrict p = source.Row(op.py + dy) + op.px + column;
+        for (size_t i = 0; i < count; ++i) d[i] = (d[i] & a[i]) | p[i];
+        break;
+      }
     }
   }
 }

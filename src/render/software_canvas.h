@@ -31,6 +31,10 @@ class SoftwareCanvas : public Canvas {
                   int32_t srcY) override;
   void DrawMasked(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t maskX,
                   int32_t maskY, int32_t pictureX, int32_t pictureY) override;
+  // A run of the same draws as the last frame's run in the same place of
+  // the frame (the first, second... run of each) takes the transfers made
+  // for it then, without clipping or recording each draw again.
+  void DrawRun(const RunDraw* draws, size_t count) override;
   void EndFrame() override { Settle(); }
   void ReadBackBuffer(Surface& out) override;
 
@@ -84,11 +88,26 @@ class SoftwareCanvas : public Canvas {
             int32_t srcY) const;
   Op& Record(int32_t kind, int32_t destX, int32_t destY, const Span& span, int32_t srcX,
              int32_t srcY);
+  bool Inside(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t srcX,
+              int32_t srcY) const;
+  Op& RecordWhole(int32_t kind, int32_t destX, int32_t destY, int32_t width, int32_t height,
+                  int32_t srcX, int32_t srcY);
   // Carries out the transfers put off so far.
   void Settle() const;
   void Run(const Op& op) const;
-  // Forgets the last frame: the pixels no longer follow from it.
-  void ForgetLastFrame() const { lastCount_ = 0; }
+  template <size_t kCount>
+  void TransferRows(const Op& op, const Surface& source, int32_t y0, int32_t y1, int32_t x0,
+                    int32_t column) const;
+  void Transfer(const Op& op, const Surface& source, int32_t y0, int32_t y1, int32_t from,
+                int32_t to) const;
+  // Forgets the last frame: the pixels no longer follow from it, and its
+  // transfers no longer follow from its draws.
+  void ForgetLastFrame() const {
+    lastCount_ = 0;
+    runs_[1 - frame_].count = 0;
+  }
+  // Starts the frame in ops_[frame_] with no runs.
+  void BeginFrameRuns() const { runs_[frame_] = Runs{}; }
 
   mutable Surface back_;
   std::array<Surface, kSheetCount> sheets_;
@@ -99,6 +118,20 @@ class SoftwareCanvas : public Canvas {
   mutable size_t frame_ = 0;  // which of ops_ holds the frame being drawn
   mutable size_t count_ = 0;
   mutable size_t lastCount_ = 0;
+  // The runs each frame drew: their draws, and the transfers they made.
+  static constexpr size_t kMaxRuns = 4;
+  struct DrawnRun {
+    size_t firstOp = 0, opCount = 0;
+    size_t firstDraw = 0, drawCount = 0;
+    size_t sheet = 0;
+  };
+  struct Runs {
+    std::array<DrawnRun, kMaxRuns> run{};
+    size_t count = 0;
+    size_t drawsUsed = 0;
+  };
+  mutable Runs runs_[2];
+  mutable std::array<RunDraw, kMaxOps> runDraws_[2];
   mutable RowSpans changed_;  // where the two frames' transfers differ
   mutable RowSpans written_;
 };

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "render/bmp.h"
+#include "sheets/layout.h"
 #include "testing/test_support.h"
 
 namespace velmora {
@@ -340,6 +341,161 @@ TEST(SoftwareCanvasShortcutsTest, RandomFramesMatchThePlainRasterOperations) {
     }
   }
   ASSERT_EQ(canvas.backBuffer().pixels, reference.back.pixels);
+}
+
+// Runs of draws (as the map and the panel hand them over) mixed with single
+// draws, frame after frame: a run the same as the last frame's takes the
+// transfers made for it then, so every way its draws, its sheet, the
+// sheets' sizes, its place among the runs or the frame around it may change
+// is tried against the plain raster operations.
+TEST(SoftwareCanvasShortcutsTest, RandomRunsMatchThePlainRasterOperations) {
+  std::mt19937 random(20261220);
+  auto pick = [&](int32_t low, int32_t high) {
+    return std::uniform_int_distribution<int32_t>(low, high)(random);
+  };
+  SoftwareCanvas canvas;
+  canvas.SetSheet(Sheet::kHero, CoordinateSheet(384, 480));
+  canvas.SetSheet(Sheet::kScreen, CoordinateSheet(700, 500, 0x33));
+  for (Pixel& p : canvas.EditBackBuffer().pixels) p = kPaper;
+  ReferenceCanvas reference;
+  auto randomDraw = [&]() {
+    RunDraw d{};
+    const bool cell = pick(0, 3) != 0;
+    d.masked = pick(0, 2) == 0 ? 1 : 0;
+    d.width = cell ? 32 : pick(-2, 90);
+    d.height = cell ? 32 : pick(-2, 90);
+    d.destX = cell ? 32 * pick(-1, 20) : pick(-60, 650);
+    d.destY = cell ? 32 * pick(-1, 15) : pick(-60, 490);
+    d.pictureX = cell ? 32 * pick(0, 3) : pick(-20, 420);
+    d.pictureY = cell ? 32 * pick(0, 3) : pick(-20, 490);
+    if (d.masked != 0) {
+      d.maskX = cell ? 32 * pick(0, 3) : pick(-20, 420);
+      d.maskY = cell ? 32 * pick(0, 3) : pick(-20, 490);
+    }
+    return d;
+  };
+  struct Part {
+    bool run;  // drawn with DrawRun, or one by one
+    Sheet sheet;
+    std::vector<RunDraw> draws;
+  };
+  auto randomPart = [&]() {
+    Part part{pick(0, 2) != 0, pick(0, 1) == 0 ? Sheet::kHero : Sheet::kScreen, {}};
+    // Now and then a run too long to be kept, or one that fills the frame.
+    const int32_t size = pick(0, 19) == 0 ? pick(400, 700) : pick(0, 40);
+    for (int32_t i = 0; i < size; ++i) part.draws.push_back(randomDraw());
+    return part;
+  };
+  auto apply = [&](const RunDraw& d) {
+    if (d.masked != 0) {
+      reference.Apply(d.destX, d.destY, d.width, d.height, d.maskX, d.maskY, 1);
+      reference.Apply(d.destX, d.destY, d.width, d.height, d.pictureX, d.pictureY, 2);
+    } else {
+      reference.Apply(d.destX, d.destY, d.width, d.height, d.pictureX, d.pictureY, 0);
+    }
+  };
+  std::vector<Part> parts;
+  for (int f = 0; f < 500; ++f) {
+    SCOPED_TRACE(f);
+    if (parts.empty() || pick(0, 24) == 0) {
+      parts.clear();
+      for (int n = pick(1, 6); n > 0; --n) parts.push_back(randomPart());
+    } else {
+      for (int n = pick(0, 3); n > 0; --n) {
+        Part& part = parts[static_cast<size_t>(pick(0, static_cast<int32_t>(parts.size()) - 1))];
+        const int32_t size = static_cast<int32_t>(part.draws.size());
+        switch (pick(0, 7)) {
+          case 0:  // one draw moves
+            if (size > 0) part.draws[static_cast<size_t>(pick(0, size - 1))].destX += pick(-3, 3);
+            break;
+          case 1:  // one draw shows another picture, or the other kind
+            if (size > 0) {
+              RunDraw& d = part.draws[static_cast<size_t>(pick(0, size - 1))];
+              if (pick(0, 1) == 0) {
+                d.pictureY += 32;
+              } else {
+                d.masked = 1 - d.masked;
+                d.maskX = d.masked != 0 ? d.pictureX + 32 : 0;
+                d.maskY = d.masked != 0 ? d.pictureY : 0;
+              }
+            }
+            break;
+          case 2:
+            part.draws.push_back(randomDraw());
+            break;
+          case 3:
+            if (size > 0) part.draws.erase(part.draws.begin() + pick(0, size - 1));
+            break;
+          case 4:  // the run is drawn from the other sheet
+            part.sheet = part.sheet == Sheet::kHero ? Sheet::kScreen : Sheet::kHero;
+            break;
+          case 5:  // a run and single draws trade places
+            part.run = !part.run;
+            break;
+          case 6:
+            std::swap(part, parts[static_cast<size_t>(pick(0, static_cast<int32_t>(parts.size()) - 1))]);
+            break;
+          default:
+            parts.insert(parts.begin() + pick(0, static_cast<int32_t>(parts.size())), randomPart());
+            break;
+        }
+      }
+    }
+    switch (pick(0, 39)) {
+      case 0:  // a sheet of another size: the same draws clip otherwise
+        canvas.SetSheet(Sheet::kScreen, CoordinateSheet(pick(100, 700), pick(60, 500), static_cast<uint32_t>(f)));
+        break;
+      case 1: {  // a sheet resized in place
+        Surface& hero = canvas.EditSheet(Sheet::kHero);
+        hero = CoordinateSheet(pick(200, 384), pick(200, 480), static_cast<uint32_t>(f));
+        break;
+      }
+      case 2:
+        canvas.EditSheet(Sheet::kHero).At(pick(0, 100), pick(0, 100)) = Rgb(7, pick(0, 255), 7);
+        break;
+      case 3:
+        canvas.EditBackBuffer().At(pick(0, 639), pick(0, 479)) = Rgb(9, 9, pick(0, 255));
+        reference.back = canvas.backBuffer();
+        break;
+      default:
+        break;
+    }
+    const int repeats = pick(0, 9) == 0 ? 2 : 1;
+    for (int r = 0; r < repeats; ++r) {
+      for (const Part& part : parts) {
+        canvas.SelectSheet(part.sheet);
+        reference.sheet = &canvas.sheet(part.sheet);
+        if (part.run) {
+          canvas.DrawRun(part.draws.data(), part.draws.size());
+        } else {
+          for (const RunDraw& d : part.draws) canvas.DrawRun(&d, 1);
+        }
+        for (const RunDraw& d : part.draws) apply(d);
+        // Looking at the pixels in the middle of a frame settles it there.
+        if (pick(0, 49) == 0) {
+          ASSERT_EQ(canvas.backBuffer().pixels, reference.back.pixels);
+        }
+      }
+    }
+    canvas.EndFrame();
+    ASSERT_EQ(canvas.backBuffer().pixels, reference.back.pixels);
+  }
+}
+
+TEST(CanvasRunsTest, ARunMakesTheDrawsOfItsRectanglesInOrder) {
+  const SheetRect masked{"masked", 64, 32, 32, 16, 0, 96};
+  const SheetRect opaque{"opaque", 10, 20, 30, 40, kNoMask, kNoMask};
+  testing::DrawLog one, run;
+  DrawRect(one, masked, 5, 6, 32, 1);
+  DrawRect(one, opaque, -7, 8);
+  const RunDraw draws[] = {PlaceRect(masked, 5, 6, 32, 1), PlaceRect(opaque, -7, 8)};
+  run.DrawRun(draws, 2);
+  const std::vector<testing::DrawCall> expected = {
+      testing::Masked(Sheet::kScreen, {5, 6, 32, 16, 32, 97, 96, 33}),
+      testing::Opaque(Sheet::kScreen, {-7, 8, 30, 40, 10, 20}),
+  };
+  EXPECT_EQ(one.calls, expected);
+  EXPECT_EQ(run.calls, expected);
 }
 
 // Rows and their column blocks, as the canvas reports what it wrote.
