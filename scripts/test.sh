@@ -59,7 +59,7 @@ web_suite() {
   local rc=$?
   [ $rc -eq 0 ] || { cat build-web.log; return $rc; }
   local failed=0 ran=0 test
-  for test in node_replay browser; do
+  for test in node_replay browser app; do
     bash "tests/web/${test}_test.sh" build/velmora build-web "$root" >"build-web.$test.log" 2>&1
     rc=$?
     tail -n 3 "build-web.$test.log"

@@ -208,7 +208,9 @@ async function ticksOver(page, ms) {
 async function downloadsTo(page, dir) {
   fs.mkdirSync(dir, { recursive: true });
   const session = await page.target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+  const context = page.browserContext().id;  // none for the default one
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir,
+    ...(context ? { browserContextId: context } : {}) });
   return dir;
 }
 

@@ -67,9 +67,8 @@ class Page : public PadKeys::Sink {
     if (!running_) return false;
     const int due = ticks_.Due(nowMs);
     for (int i = 0; i < due && running_; ++i) {
-      const int32_t sceneBefore = session_.game().scene;
       Shown(session_.Tick(canvas_, true));
-      if (sceneBefore == SCENE_TITLE && session_.game().scene == SCENE_READY) ++gamesStarted_;
+      NoteScene();
     }
     Schedule(nowMs);
     return running_;
@@ -181,6 +180,13 @@ class Page : public PadKeys::Sink {
     } else {
       session_.KeyUp(virtualKey);
     }
+    NoteScene();
+  }
+  // Space on the title begins a game at once, in the key's handler.
+  void NoteScene() {
+    const int32_t scene = session_.game().scene;
+    if (scene_ == SCENE_TITLE && scene == SCENE_READY) ++gamesStarted_;
+    scene_ = scene;
   }
   void TogglePause(double nowMs) {
     pause_.Toggle();
@@ -224,6 +230,7 @@ class Page : public PadKeys::Sink {
   bool watching_ = false;
   bool shownOnce_ = false;  // the canvas holds a whole frame
   int gamesStarted_ = 0;    // times a game began from the title
+  int32_t scene_ = SCENE_OPENING;  // as the last event left it
   std::string text_;
 };
 

@@ -30,13 +30,11 @@ async function fetchChecked(name, digest) {
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
+    // Nothing is kept until every file has been checked.
     const got = await Promise.all(FILES.map(([name, digest]) => fetchChecked(name, digest)));
     const cache = await caches.open(CACHE);
     await Promise.all(got.map((response, i) => cache.put(FILES[i][0], response)));
-  })().catch(async (error) => {
-    await caches.delete(CACHE);
-    throw error;
-  }));
+  })());
 });
 
 self.addEventListener('activate', (event) => {
