@@ -1,6 +1,16 @@
 # The browser program: velmora.js and velmora.wasm, built by Emscripten from
 # the same core and shell libraries. In a page the script drives it through
 # page.cpp; under node `node velmora.js --replay SCRIPT` runs main.cpp.
+
+# The wasm's compiler flags, all here: scripts/measure_web_flags.sh builds
+# the game under each choice and measures its size and speed
+# (docs/performance.md). The flags hold for every library of this tree, as
+# CMake reads them when it writes the build.
+set(VELMORA_WEB_OPTIMIZE "-O3" CACHE STRING "The browser build's optimisation (-O2, -O3, -Oz)")
+set(VELMORA_WEB_FLAGS "" CACHE STRING "Further compile and link flags of the browser build (-flto, -msimd128)")
+set(CMAKE_CXX_FLAGS_RELEASE "${VELMORA_WEB_OPTIMIZE} -DNDEBUG")
+string(APPEND CMAKE_CXX_FLAGS " ${VELMORA_WEB_FLAGS}")
+
 add_executable(velmora src/app/web/main.cpp src/app/web/page.cpp)
 target_link_libraries(velmora PRIVATE velmora_web_shell)
 set_target_properties(velmora PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

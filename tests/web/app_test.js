@@ -359,8 +359,13 @@ async function watchInThePage(browser, base) {
   await page.evaluate(() => { delete document.body.dataset.replayExit; });
   await page.click('#demo');
   await page.waitForFunction(() => !document.getElementById('watchbar').hidden, { timeout: 10000 });
+  await sleep(300);
   const demoTitle = await page.title();
-  check(/stage-clear\.txt/.test(demoTitle), 'Watch a demo plays the shipped demo', demoTitle);
+  check(/stage-clear\.txt — [1-9]\d* \/ 1577$/.test(demoTitle), 'Watch a demo plays the shipped demo', demoTitle);
+  await page.keyboard.press('Escape');
+  await sleep(200);
+  check(await page.evaluate(() => document.getElementById('watchbar').hidden && document.title === 'Velmora'),
+    'Escape stops watching', await page.title());
   check(errors.length === 0, 'the watching page runs with no console error', errors.join(' | '));
   await page.close();
 }
@@ -439,4 +444,44 @@ async function devicePixels(browser, base) {
   await page.close();
 }
 
-run([weightAndFirstFrame, keyboard, hostileScripts, watchInThePage, saveAndReload, devicePixels, installAndOffline]);
+// A key chosen for an action plays it, the key it replaced no longer does,
+// the recording holds the action's own key, and the choice is kept.
+async function bindings(browser, base) {
+  const { page, errors } = await openPage(browser, base + '/index.html');
+  await page.click('#keys-open');
+  await page.click('#key-left');
+  await page.keyboard.press('KeyA');
+  const shown = await page.evaluate(() => document.getElementById('key-left').textContent);
+  await page.click('#keys-close');
+  check(shown === 'A', 'the keys dialog takes the new key for an action', shown);
+  if (!(await waitForScene(page, 0, 'the bindings page reaches the title'))) return;
+  await page.keyboard.press('Space');
+  if (!(await waitForScene(page, 1, 'Space leads into play'))) return;
+  const lefts = async () => ((await page.evaluate(() => window.velmora.recording())).match(/^down LEFT$/mg) || []).length;
+  const before = await lefts();
+  await page.keyboard.down('KeyA');
+  await sleep(300);
+  await page.keyboard.up('KeyA');
+  const withA = await lefts();
+  await page.keyboard.down('ArrowLeft');
+  await sleep(200);
+  await page.keyboard.up('ArrowLeft');
+  const withArrow = await lefts();
+  const shot = await snapshot(page);
+  check(withA === before + 1 && withArrow === withA && !/^down A$/m.test(shot.recording),
+    'A walks left and is recorded as LEFT; the left arrow no longer does', `${before}, ${withA}, ${withArrow}`);
+  const native = nativeReplay(nativeFolder('bindings'), shot.recording);
+  check(native.state === shot.state, 'the session with a rebound key replays natively to the page\'s state');
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 20000 });
+  await page.click('#keys-open');
+  const kept = await page.evaluate(() => document.getElementById('key-left').textContent);
+  await page.click('#keys-defaults');
+  const reset = await page.evaluate(() => document.getElementById('key-left').textContent);
+  await page.click('#keys-close');
+  check(kept === 'A' && reset === 'Left', 'the binding is kept for the next visit, and the defaults come back', `${kept}, ${reset}`);
+  check(errors.length === 0, 'the bindings page runs with no console error', errors.join(' | '));
+  await page.close();
+}
+
+run([bindings, weightAndFirstFrame, keyboard, hostileScripts, watchInThePage, saveAndReload, devicePixels, installAndOffline]);
