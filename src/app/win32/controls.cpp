@@ -42,8 +42,17 @@ void Controls::KeyUp(uint32_t virtualKey, ControlSink& sink) {
 
 bool Controls::SystemKeyDown(uint32_t virtualKey, bool repeat, bool alt, ControlSink& sink) {
   if (virtualKey != kVkReturn || !alt) return false;
-  // Its release is a WM_SYSKEYUP, which is the system's like every other.
-  if (!repeat) sink.ToggleFullscreen();
+  // Its release (a WM_KEYUP when Alt went first) is the shell's too.
+  if (!repeat) {
+    taken_[virtualKey] = true;
+    sink.ToggleFullscreen();
+  }
+  return true;
+}
+
+bool Controls::SystemKeyUp(uint32_t virtualKey) {
+  if (virtualKey >= taken_.size() || !taken_[virtualKey]) return false;
+  taken_[virtualKey] = false;
   return true;
 }
 

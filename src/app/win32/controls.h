@@ -39,6 +39,8 @@ class Controls {
   // WM_SYSKEYDOWN, with `alt` from bit 29 of its lParam. True when the
   // shell took it (Alt+Enter); every other system key is the system's.
   bool SystemKeyDown(uint32_t virtualKey, bool repeat, bool alt, ControlSink& sink);
+  // WM_SYSKEYUP: true when it is the release of a key the shell took.
+  bool SystemKeyUp(uint32_t virtualKey);
 
   // A pad's button or stick as the key it stands for, and its pause combination.
   void PadKey(uint32_t virtualKey, bool down, ControlSink& sink);

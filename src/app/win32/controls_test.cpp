@@ -21,7 +21,7 @@ class Log : public ControlSink {
 // One input of a case: a key message (down, repeat, up), a system key, a
 // pad's key, a click, or the window leaving or coming back.
 struct Step {
-  enum Kind { kDown, kRepeat, kUp, kSysDown, kAltDown, kPadDown, kPadUp, kPadPause, kClick, kLeft, kBack } kind;
+  enum Kind { kDown, kRepeat, kUp, kSysDown, kAltDown, kSysUp, kPadDown, kPadUp, kPadPause, kClick, kLeft, kBack } kind;
   uint32_t key;
 };
 
@@ -53,9 +53,10 @@ const Case kCases[] = {
      false},
     {"F11 and Alt+Enter switch fullscreen, other system keys are the system's",
      true,
-     {{Step::kDown, 122}, {Step::kRepeat, 122}, {Step::kUp, 122}, {Step::kAltDown, 13}, {Step::kSysDown, 13},
-      {Step::kAltDown, 121}},
-     {"fullscreen", "fullscreen"},
+     {{Step::kDown, 122}, {Step::kRepeat, 122}, {Step::kUp, 122}, {Step::kAltDown, 13}, {Step::kUp, 13},
+      {Step::kAltDown, 13}, {Step::kSysUp, 13}, {Step::kSysUp, 13}, {Step::kSysDown, 13}, {Step::kAltDown, 121},
+      {Step::kUp, 13}},
+     {"fullscreen", "fullscreen", "fullscreen", "up 13"},
      false},
     {"leaving pauses; the first press back ends it and is not the game's",
      true,
@@ -103,6 +104,7 @@ TEST(Win32ControlsTest, EveryInputBecomesTheRightCalls) {
         case Step::kUp: controls.KeyUp(step.key, log); break;
         case Step::kSysDown: taken.push_back(controls.SystemKeyDown(step.key, false, false, log)); break;
         case Step::kAltDown: taken.push_back(controls.SystemKeyDown(step.key, false, true, log)); break;
+        case Step::kSysUp: taken.push_back(controls.SystemKeyUp(step.key)); break;
         case Step::kPadDown: controls.PadKey(step.key, true, log); break;
         case Step::kPadUp: controls.PadKey(step.key, false, log); break;
         case Step::kPadPause: controls.PadPause(log); break;
@@ -114,8 +116,9 @@ TEST(Win32ControlsTest, EveryInputBecomesTheRightCalls) {
     EXPECT_EQ(log.calls, c.calls) << c.name;
     EXPECT_EQ(controls.paused(), c.pausedAtEnd) << c.name;
     if (std::string(c.name).rfind("F11", 0) == 0) {
-      // Alt+Enter is taken; Enter without Alt and Alt+F10 go on to the system.
-      EXPECT_EQ(taken, (std::vector<bool>{true, false, false})) << c.name;
+      // Alt+Enter is taken, and its release once, whichever message brings
+      // it; Enter without Alt and Alt+F10 go on to the system.
+      EXPECT_EQ(taken, (std::vector<bool>{true, true, true, false, false, false})) << c.name;
     }
   }
 }

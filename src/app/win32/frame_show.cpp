@@ -58,8 +58,9 @@ void FrameShow::Show(HDC target, HDC backDC, const RECT& client, bool fullscreen
   const int32_t width = client.right - client.left;
   const int32_t height = client.bottom - client.top;
   const FramePlace place = PlaceFrame(width, height, kScreenWidth, kScreenHeight, fullscreen, windowScale);
-  const int32_t shownWidth = kScreenWidth * place.scale;
-  const int32_t shownHeight = kScreenHeight * place.scale;
+  // A screen smaller than the frame shows all of it, shrunk.
+  const int32_t shownWidth = kScreenWidth / place.shrink * place.scale;
+  const int32_t shownHeight = kScreenHeight / place.shrink * place.scale;
   if (fullscreen) {
     FillBlack(target, 0, 0, width, place.y);
     FillBlack(target, 0, place.y + shownHeight, width, height);
@@ -67,8 +68,14 @@ void FrameShow::Show(HDC target, HDC backDC, const RECT& client, bool fullscreen
     FillBlack(target, place.x + shownWidth, place.y, width, place.y + shownHeight);
   }
   // The whole frame, whatever region the system asked for.
-  if (place.scale == 1) {
+  if (place.scale == 1 && place.shrink == 1) {
     BitBlt(target, place.x, place.y, kScreenWidth, kScreenHeight, backDC, 0, 0, SRCCOPY);
+  } else if (place.shrink > 1) {
+    // Each shown pixel blends the frame pixels it stands for.
+    SetStretchBltMode(target, HALFTONE);
+    SetBrushOrgEx(target, 0, 0, nullptr);
+    StretchBlt(target, place.x, place.y, shownWidth, shownHeight, backDC, 0, 0, kScreenWidth, kScreenHeight,
+               SRCCOPY);
   } else {
     // Each frame pixel becomes a square of whole pixels.
     SetStretchBltMode(target, COLORONCOLOR);

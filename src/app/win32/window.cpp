@@ -191,6 +191,9 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_SYSKEYDOWN:
       if (shell.controls.SystemKeyDown(key, repeat, (lParam & (LPARAM{1} << 29)) != 0, shell.input)) return 0;
       break;
+    case WM_SYSKEYUP:
+      if (shell.controls.SystemKeyUp(key)) return 0;
+      break;
     case WM_SYSCHAR:
       if (wParam == L'\r') return 0;  // Alt+Enter, taken above: no beep for a missing menu key
       break;
