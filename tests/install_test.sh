@@ -6,8 +6,10 @@
 #    reverse-DNS id;
 #  - the installed program plays from anywhere: from / and from an empty
 #    folder it replays to the build folder's very state lines and frame,
-#    also once the prefix is moved; a working directory with a stage of its
-#    own is still read first; with no stage anywhere, the game's message;
+#    also once the prefix is moved; it reads its installed data before a
+#    stray stage in the working directory, --data points it elsewhere; it
+#    finds its data without /proc too (a private mount namespace, a chroot);
+#    with no stage anywhere, the game's message;
 #  - under a umask of 077 every folder is still 0755, every file 0644 and
 #    the program 0755;
 #  - --version names the project's version, as the metadata does, whose
@@ -92,16 +94,82 @@ mv "$prefix" "$work/moved"
 same_play moved "$work/moved/bin/velmora"
 mv "$work/moved" "$prefix"
 
-# The working directory's own stage comes first: one that differs from the
-# shipped stage in its first cell.
-dir=$(stage_dir own-stage)
+# A stray stage where the game starts (a desktop starts it in $HOME), one
+# whose first cell is 7 where the shipped stage's is 1: the installed
+# program reads its installed data all the same, --data . the working
+# directory's, --data DIR that folder's; the build folder's program reads
+# the working directory first, as it always has.
+dir=$(stage_dir stray-stage)
 sed -i '1s/^[0-9]*/7/' "$dir/map1.txt"
 printf 'state\n' >"$dir/s.txt"
-want=$(cd "$dir" && "$velmora" --replay s.txt)
-got=$(cd "$dir" && "$prefix/bin/velmora" --replay s.txt)
-shipped=$(cd / && "$prefix/bin/velmora" --replay "$dir/s.txt")
-if [ "$want" = "$got" ] && [ "$got" != "$shipped" ]; then pass "a stage in the working directory is read first"
-else fail "the installed program did not read the working directory's stage"; fi
+build_here=$(cd "$dir" && "$velmora" --replay s.txt)
+shipped=$(cd "$build_dir" && "$velmora" --replay "$dir/s.txt")
+installed_here=$(cd "$dir" && "$prefix/bin/velmora" --replay s.txt)
+chosen_here=$(cd "$dir" && "$prefix/bin/velmora" --data . --replay s.txt)
+chosen_there=$(cd / && "$prefix/bin/velmora" --data "$dir" --replay "$dir/s.txt")
+if [[ $shipped == *'"map":[1,'* && $build_here == *'"map":[7,'* ]] && [ "$installed_here" = "$shipped" ] &&
+   [ "$chosen_here" = "$build_here" ] && [ "$chosen_there" = "$build_here" ]; then
+  pass "a stray stage: the installed program reads its own, --data . and --data DIR that one, the build's program the working directory's"
+else
+  fail "a stray stage: the installed program, --data or the build's program read the wrong stage"
+fi
+
+# Without /proc (a chroot, a container): where /proc is an empty folder, the
+# installed program still finds its data, from argv[0]. In a mount namespace
+# of this test's own: started by its path, by a bare name looked up in PATH,
+# moved with its prefix, and with an argv[0] that tells nothing, at the
+# configured prefix (the install bound over it in that namespace only). In
+# a real chroot with only the program, its libraries and its data: by path
+# and by PATH. Each from a working directory with the stray stage.
+configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build_dir/CMakeCache.txt")
+if ldd "$velmora" 2>/dev/null | grep -q libasan; then
+  echo "SKIP: without /proc: the sanitizers need /proc themselves"
+elif ! unshare -m --propagation private true 2>/dev/null; then
+  echo "SKIP: without /proc: unshare -m is not allowed here (run as root)"
+else
+  mkdir -p "$work/no-proc" "$work/moved-prefix"
+  cp -a "$prefix/." "$work/moved-prefix/"
+  cat >"$work/no-proc.sh" <<'EOF'
+set -u
+mount --bind "$EMPTY" /proc || exit 9
+[ -e /proc/self ] && exit 9
+cd "$STRAY"
+"$PREFIX/bin/velmora" --replay s.txt >by-path.out 2>&1
+PATH=$PREFIX/bin velmora --replay s.txt >by-name.out 2>&1
+"$MOVED/bin/velmora" --replay s.txt >moved.out 2>&1
+if [ -d "$CONFIGURED" ]; then
+  mount --bind "$PREFIX" "$CONFIGURED" || exit 9
+  (exec -a nowhere "$CONFIGURED/bin/velmora" --replay s.txt) >configured.out 2>&1
+fi
+EOF
+  EMPTY=$work/no-proc STRAY=$dir PREFIX=$prefix MOVED=$work/moved-prefix CONFIGURED=$configured \
+    unshare -m --propagation private bash "$work/no-proc.sh"
+  rc=$?
+  cases="by-path by-name moved"
+  [ -d "$configured" ] && cases="$cases configured"
+  wrong=""
+  for name in $cases; do [ "$(cat "$dir/$name.out" 2>/dev/null)" = "$shipped" ] || wrong="$wrong $name"; done
+  if [ $rc -eq 0 ] && [ -z "$wrong" ]; then pass "without /proc the installed data is read: $cases"
+  else fail "without /proc (exit $rc) the installed data is not read:$wrong $(head -c 200 "$dir/${wrong# }.out" 2>/dev/null)"; fi
+
+  root=$work/chroot
+  if DESTDIR=$root cmake --install "$build_dir" >"$work/chroot.log" 2>&1; then
+    for library in $(ldd "$velmora" | awk '$2 == "=>" && $3 ~ /^\// {print $3} $1 ~ /^\// {print $1}'); do
+      mkdir -p "$root$(dirname "$library")"
+      cp -L "$library" "$root$library"
+    done
+    cp "$dir/map1.txt" "$dir/s.txt" "$root/"
+    in_root=$(chroot "$root" "$configured/bin/velmora" --replay /s.txt 2>&1)
+    by_name=$(PATH=$configured/bin "$(command -v chroot)" "$root" velmora --replay /s.txt 2>&1)
+    if [ ! -e "$root/proc/self" ] && [ "$in_root" = "$shipped" ] && [ "$by_name" = "$shipped" ]; then
+      pass "in a chroot without /proc the installed data is read, by path and by PATH"
+    else
+      fail "in a chroot: $(head -c 200 <<<"$in_root") / $(head -c 200 <<<"$by_name")"
+    fi
+  else
+    fail "DESTDIR install for the chroot: $(tail -n 3 "$work/chroot.log")"
+  fi
+fi
 
 # No stage anywhere: an installed tree without its data folder.
 mkdir -p "$work/bare/bin"

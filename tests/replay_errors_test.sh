@@ -77,13 +77,17 @@ for word in --scale 'auto' --fullscreen --windowed --autopause --no-autopause --
 done
 
 # The stage file cannot be opened: exactly its 20 bytes on standard output.
+# The build folder's program finds the data beside itself: a copy of it in
+# a folder of its own has none to find.
+alone="$work/alone"; mkdir -p "$alone"
+cp "$velmora" "$alone/velmora"
 empty="$work/empty"; mkdir -p "$empty"
 printf 'state\n' >"$empty/s.txt"
 expected="$work/expected"
 t_stage_message "$expected"
 # --watch too, before it needs a display.
 for mode in --replay --timedemo --watch; do
-  (cd "$empty" && env -u DISPLAY -u WAYLAND_DISPLAY "$velmora" "$mode" s.txt >"$empty/out" 2>"$empty/err"); rc=$?
+  (cd "$empty" && env -u DISPLAY -u WAYLAND_DISPLAY "$alone/velmora" "$mode" s.txt >"$empty/out" 2>"$empty/err"); rc=$?
   if [ $rc -eq 1 ] && cmp -s "$empty/out" "$expected" && grep -q 'map1.txt.*No such file' "$empty/err"; then
     pass "missing stage file $mode"
   else

@@ -17,8 +17,11 @@ run() {  # run DIR ARGS...: the game in DIR, bounded in time
   (cd "$dir" && exec timeout 20 "$VELMORA" "$@") >"$VT_TMP/out" 2>"$VT_TMP/err"
 }
 
-mkdir "$VT_TMP/empty"
-run "$VT_TMP/empty"
+# The build folder's program finds the data beside itself: a copy of it in
+# a folder of its own has none to find.
+mkdir "$VT_TMP/empty" "$VT_TMP/alone"
+cp "$VELMORA" "$VT_TMP/alone/velmora"
+(cd "$VT_TMP/empty" && exec timeout 20 "$VT_TMP/alone/velmora") >"$VT_TMP/out" 2>"$VT_TMP/err"
 code=$?
 t_stage_message "$VT_TMP/message"
 [ "$code" -eq 1 ] || vt_fail "a missing stage file gave exit code $code, not 1"

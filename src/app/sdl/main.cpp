@@ -67,7 +67,7 @@ int Run(int argc, char** argv) {
   };
   shell.runWatch = withSheets(velmora::RunWatch);
   shell.runTimedemoWindow = withSheets(velmora::RunTimedemoWindow);
-  shell.programFolder = velmora::ProgramFolder();
+  shell.programFolder = velmora::ProgramFolder(argc > 0 ? argv[0] : nullptr);
   return velmora::RunProgram(argc, argv, shell);
 }
 

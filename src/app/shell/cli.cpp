@@ -68,6 +68,12 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
         error = "--record needs a file name, got an empty one";
         return false;
       }
+    } else if (option == "--data") {
+      if (!once(result.dataChosen) || !argument(result.dataChosenFolder)) return false;
+      if (result.dataChosenFolder.empty()) {
+        error = "--data needs a folder, got an empty one ('.' is the working directory)";
+        return false;
+      }
     } else if (option == "--window") {
       if (!once(result.timedemoWindow)) return false;
     } else if (option == "--scale") {
@@ -129,9 +135,9 @@ std::string UsageText() {
   return "Velmora - a small action game: one stage, twenty enemies, a sword, shots and bombs.\n"
          "\n"
          "usage:\n"
-         "  velmora                  play in a window (reads map1.txt and the three sheets\n"
-         "                           from the working directory, or an installed game's\n"
-         "                           own data folder when the working directory has none)\n"
+         "  velmora                  play in a window (an installed game reads map1.txt and\n"
+         "                           the three sheets from its data folder; one in its build\n"
+         "                           folder from the working directory, then its own folder)\n"
          "  velmora --scale N        play in a window N times larger (1 to 8)\n"
          "  velmora --scale auto     the largest scale whose window fits the desktop\n"
          "  velmora --fullscreen     play filling the screen (--windowed: in a window)\n"
@@ -145,6 +151,8 @@ std::string UsageText() {
          "  velmora --timedemo FILE  run a script as fast as it goes, headless, and print\n"
          "                           the ticks and paints per second; --window shows the\n"
          "                           frames in a window too\n"
+         "  velmora --data DIR ...   read the stage and the sheets from DIR alone, with\n"
+         "                           any of the above ('.': the working directory)\n"
          "  velmora --help, -h       show this text\n"
          "  velmora --version        show the version\n"
          "\n"

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -10,9 +11,14 @@ struct CommandLine {
   std::string recordPath;  // empty: no recording
   int scale = 1;           // whole-pixel window scale, 1 to 8
   bool timedemoWindow = false;  // --timedemo also shows each frame in a window
-  // Not an option: the folder the stage and the sheets are read from (empty:
-  // the working directory). Set once the line is read.
+  // --data DIR: the one folder to read the stage and the sheets from.
+  bool dataChosen = false;
+  std::string dataChosenFolder;
+  // Not options: the folder the stage and the sheets are read from (empty:
+  // the working directory), and every folder that was looked in, in order
+  // (DataFolderSearch), for a message to name. Set once the line is read.
   std::string dataFolder;
+  std::vector<std::string> dataSearched;
   // The Linux window's own options; each unset one is left to the settings file.
   enum class Choice { kUnset, kOn, kOff };
   bool scaleGiven = false;

@@ -39,6 +39,11 @@ TEST(CommandLineTest, TakesEachFormOnce) {
   EXPECT_EQ(result.autopause, CommandLine::Choice::kOn);
   ASSERT_TRUE(Parse({"-h"}, result, error)) << error;
   EXPECT_EQ(result.mode, CommandLine::Mode::kHelp);
+  EXPECT_FALSE(result.dataChosen);
+  ASSERT_TRUE(Parse({"--data", "/srv/velmora", "--replay", "s.txt"}, result, error)) << error;
+  EXPECT_TRUE(result.dataChosen);
+  EXPECT_EQ(result.dataChosenFolder, "/srv/velmora");
+  EXPECT_EQ(result.replayPath, "s.txt");
 }
 
 TEST(CommandLineTest, RefusesWhatItWouldOtherwiseTakeSilently) {
@@ -55,6 +60,9 @@ TEST(CommandLineTest, RefusesWhatItWouldOtherwiseTakeSilently) {
       {{"--replay", "a", "-h"}, "--help takes nothing else"},
       {{"--record", ""}, "--record needs a file name, got an empty one"},
       {{"--record"}, "option --record needs an argument"},
+      {{"--data", "a", "--data", "b"}, "option --data is given twice"},
+      {{"--data", ""}, "--data needs a folder, got an empty one ('.' is the working directory)"},
+      {{"--data"}, "option --data needs an argument"},
       {{"--scale", "9"}, "--scale takes a whole number from 1 to 8 or 'auto', got '9'"},
       {{"--scale", "Auto"}, "got 'Auto'"},
       {{"--fullscreen", "--windowed"}, "--fullscreen and --windowed are given together or twice"},
@@ -78,7 +86,7 @@ TEST(CommandLineTest, RefusesWhatItWouldOtherwiseTakeSilently) {
 // the usage text.
 TEST(CommandLineTest, TheUsageNamesEveryOptionItTakes) {
   const std::vector<std::vector<const char*>> lines = {
-      {"--help"}, {"-h"}, {"--version"}, {"--replay", "s"}, {"--watch", "s"}, {"--timedemo", "s", "--window"},
+      {"--help"}, {"-h"}, {"--version"}, {"--replay", "s", "--data", "d"}, {"--watch", "s"}, {"--timedemo", "s", "--window"},
       {"--record", "r", "--scale", "2", "--fullscreen", "--autopause"}, {"--windowed", "--no-autopause"},
   };
   std::vector<std::string> words;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/build_info.h"
 #include "app/shell/stage_failure.h"
 
 namespace velmora {
@@ -15,8 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch tree: an empty folder to start in, and a program's folder whose
-// data folder may hold a stage. The working directory is put back after.
+// A scratch tree to start in ("start", the working directory while a test
+// runs, put back after) beside an installed prefix ("usr": the program in
+// usr/games, its data in usr/share/games/velmora, as Debian's games have
+// them), a moved copy of it ("opt/usr"), and a build folder ("build").
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -24,18 +25,22 @@ class DataFolderTest : public ::testing::Test {
     root_ = fs::temp_directory_path() / ("velmora-data-folder-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
-    fs::create_directories(root_ / "start");
-    fs::create_directories(root_ / "program");
+    for (const char* folder : {"start", "usr/games", "opt/usr/games", "build"}) fs::create_directories(root_ / folder);
     fs::current_path(root_ / "start");
   }
   void TearDown() override {
     fs::current_path(before_);
     fs::remove_all(root_);
   }
-  std::string program() const { return (root_ / "program").string(); }
-  // The data folder that the program's folder leads to, as configured.
-  std::string installed() const {
-    return std::string(kDataFromProgram) == "." ? program() : program() + "/" + kDataFromProgram;
+  std::string At(const std::string& relative) const { return (root_ / relative).string(); }
+  // The places of a Linux build configured for the prefix usr/.
+  DataPlaces Linux(const std::string& programFolder) const {
+    DataPlaces places;
+    places.programFolder = programFolder;
+    places.installedProgramFolder = At("usr/games");
+    places.installedDataFolder = At("usr/share/games/velmora");
+    places.dataFromProgram = "../share/games/velmora";
+    return places;
   }
   static void Touch(const fs::path& file) {
     fs::create_directories(file.parent_path());
@@ -46,30 +51,71 @@ class DataFolderTest : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(DataFolderTest, TheWorkingDirectoryComesFirstThenTheProgramsDataFolder) {
-  EXPECT_EQ(DataFolderSearch(""), std::vector<std::string>{""});
-  EXPECT_EQ(DataFolderSearch(program()), (std::vector<std::string>{"", installed()}));
+TEST_F(DataFolderTest, AnInstalledProgramLooksInItsDataFolderFirst) {
+  // Where it was installed: no stage need be there yet to tell it.
+  EXPECT_EQ(DataFolderSearch(Linux(At("usr/games"))),
+            (std::vector<std::string>{At("usr/share/games/velmora"), "", At("usr/games")}));
+  // Moved with its data: relative to itself, not the configured place.
+  Touch(root_ / "opt/usr/share/games/velmora/map1.txt");
+  EXPECT_EQ(DataFolderSearch(Linux(At("opt/usr/games"))),
+            (std::vector<std::string>{At("opt/usr/share/games/velmora"), "", At("opt/usr/games")}));
+  // Not knowing where it stands (no /proc, a bare argv[0]): the configured
+  // data folder when it holds the stage.
+  Touch(root_ / "usr/share/games/velmora/map1.txt");
+  EXPECT_EQ(DataFolderSearch(Linux("")), (std::vector<std::string>{At("usr/share/games/velmora"), ""}));
 }
 
-TEST_F(DataFolderTest, AStageInTheWorkingDirectoryWins) {
-  Touch(fs::u8path(installed()) / "map1.txt");
-  Touch(root_ / "start" / "map1.txt");
-  EXPECT_EQ(FindDataFolder(program()), "");
+TEST_F(DataFolderTest, AProgramThatIsNotInstalledLooksInTheWorkingDirectoryThenBesideItself) {
+  Touch(root_ / "usr/share/games/velmora/map1.txt");
+  EXPECT_EQ(DataFolderSearch(Linux(At("build"))),
+            (std::vector<std::string>{"", At("build"), At("usr/share/games/velmora")}));
+  EXPECT_EQ(DataFolderSearch(Linux("")), (std::vector<std::string>{At("usr/share/games/velmora"), ""}));
+  fs::remove(root_ / "usr/share/games/velmora/map1.txt");
+  EXPECT_EQ(DataFolderSearch(Linux("")), (std::vector<std::string>{"", At("usr/share/games/velmora")}));
+  // The Windows zip: no installed layout, the data beside the exe.
+  DataPlaces zip;
+  zip.programFolder = At("build");
+  zip.dataFromProgram = ".";
+  EXPECT_EQ(DataFolderSearch(zip), (std::vector<std::string>{"", At("build")}));
+  EXPECT_EQ(DataFolderSearch(DataPlaces{}), std::vector<std::string>{""}) << "the browser: the working directory";
 }
 
-TEST_F(DataFolderTest, WithoutOneTheProgramsDataFolderIsRead) {
-  Touch(fs::u8path(installed()) / "map1.txt");
-  EXPECT_EQ(FindDataFolder(program()), installed());
-  EXPECT_EQ(StagePath(FindDataFolder(program())), installed() + "/map1.txt");
-  EXPECT_EQ(FindDataFolder(""), "") << "a program that does not know its folder reads the working directory";
+TEST_F(DataFolderTest, DataPointsAtOneFolderAlone) {
+  for (const std::string& program : {At("usr/games"), At("build"), std::string()}) {
+    DataPlaces places = Linux(program);
+    places.chosen = true;
+    places.chosenFolder = "elsewhere";
+    EXPECT_EQ(DataFolderSearch(places), std::vector<std::string>{"elsewhere"}) << program;
+    EXPECT_EQ(FindDataFolder(places), "elsewhere") << "its failure is the one said";
+    places.chosenFolder = ".";
+    EXPECT_EQ(DataFolderSearch(places), std::vector<std::string>{""}) << "the working directory";
+  }
 }
 
-TEST_F(DataFolderTest, WithNoStageAnywhereTheWorkingDirectorysFileIsTheOneThatFails) {
-  EXPECT_EQ(FindDataFolder(program()), "");
+TEST_F(DataFolderTest, TheFirstFolderThatHoldsTheStageIsRead) {
+  Touch(root_ / "start/map1.txt");  // a stray stage where the game starts
+  Touch(root_ / "usr/share/games/velmora/map1.txt");
+  Touch(root_ / "build/map1.txt");
+  EXPECT_EQ(FindDataFolder(Linux(At("usr/games"))), At("usr/share/games/velmora"));
+  EXPECT_EQ(FindDataFolder(Linux(At("build"))), "");
+  fs::remove(root_ / "start/map1.txt");
+  EXPECT_EQ(FindDataFolder(Linux(At("build"))), At("build"));
+  fs::remove(root_ / "build/map1.txt");
+  EXPECT_EQ(FindDataFolder(Linux(At("build"))), At("usr/share/games/velmora"));
+  EXPECT_EQ(StagePath(At("build")), At("build") + "/map1.txt");
+}
+
+TEST_F(DataFolderTest, WithNoStageAnywhereTheFirstFolderLookedInIsTheOneThatFails) {
+  EXPECT_EQ(FindDataFolder(Linux(At("build"))), "");
   EXPECT_EQ(StagePath(""), "map1.txt");
-  // A folder by the stage's name is not a stage.
-  fs::create_directories(fs::u8path(installed()) / "map1.txt");
-  EXPECT_EQ(FindDataFolder(program()), "");
+  EXPECT_EQ(FindDataFolder(Linux(At("usr/games"))), At("usr/share/games/velmora"));
+  // A folder by the stage's name is not a stage, beside the program...
+  fs::create_directories(root_ / "build/map1.txt");
+  EXPECT_EQ(FindDataFolder(Linux(At("build"))), "");
+  // ...but in the working directory it is what fails, and is said.
+  fs::create_directories(root_ / "start/map1.txt");
+  Touch(root_ / "usr/share/games/velmora/map1.txt");
+  EXPECT_EQ(FindDataFolder(Linux(At("build"))), "");
 }
 
 TEST(StageFailureExplainedTest, NamesTheFileEveryFolderLookedInAndWhy) {

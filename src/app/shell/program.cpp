@@ -42,7 +42,10 @@ int RunProgram(int argc, const char* const* argv, const ProgramShell& shell) {
     return 0;
   }
   // Every way of playing reads the stage and the sheets from the same place.
-  options.dataFolder = FindDataFolder(shell.programFolder);
+  const DataPlaces places =
+      BuiltDataPlaces(shell.programFolder, options.dataChosen ? &options.dataChosenFolder : nullptr);
+  options.dataSearched = DataFolderSearch(places);
+  options.dataFolder = FindDataFolder(places);
   const auto openCanvas = [&]() -> Canvas& { return shell.openReplayCanvas(options.dataFolder); };
   if (options.mode == Mode::kReplay) return RunReplay(options.replayPath, options.dataFolder, openCanvas);
   if (options.mode == Mode::kTimedemo && options.timedemoWindow) {

@@ -19,9 +19,9 @@ struct ProgramShell {
   std::function<Canvas&(const std::string& dataFolder)> openReplayCanvas;
   // Plays in the window until it is closed; returns the exit code.
   std::function<int(const CommandLine&)> runWindow;
-  // The folder that holds the running program, where an installed game
-  // finds its data when the working directory has none; empty: the working
-  // directory only.
+  // The folder that holds the running program, from which an installed game
+  // finds its data and beside which a build folder's program or the Windows
+  // zip's finds it (shell/data_folder.h); empty when it cannot be told.
   std::string programFolder;
   // --watch and --timedemo --window; a shell without them leaves them
   // empty and the program says so (exit code 2).

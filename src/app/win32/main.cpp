@@ -67,8 +67,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     }
     return gdi->canvas();
   };
-  shell.runWindow = [instance, showCommand, &shell](const velmora::CommandLine& options) {
-    return velmora::RunWindow(instance, showCommand, options, shell.programFolder);
+  shell.runWindow = [instance, showCommand](const velmora::CommandLine& options) {
+    return velmora::RunWindow(instance, showCommand, options);
   };
   // Nothing thrown leaves the program unexplained.
   try {

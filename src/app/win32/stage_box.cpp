@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/shell/data_folder.h"
 #include "app/shell/stage_failure.h"
 #include "app/win32/text.h"
 
@@ -25,8 +24,8 @@ std::string WindowsPath(std::string path) {
 
 }  // namespace
 
-void ExitShowingUnreadableStage(const StageFailure& failure, const std::string& programFolder) {
-  std::vector<std::string> searched = DataFolderSearch(programFolder);
+void ExitShowingUnreadableStage(const StageFailure& failure, const std::vector<std::string>& searchedFolders) {
+  std::vector<std::string> searched = searchedFolders;
   for (std::string& folder : searched) folder = WindowsPath(folder);
   StageFailure shown = failure;
   shown.path = WindowsPath(shown.path);

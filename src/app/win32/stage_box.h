@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "map/map.h"
 
@@ -9,6 +10,7 @@ namespace velmora {
 // output and the line on standard error, a message box says which file was
 // looked for and where, for a player who started the game from a desktop
 // and sees neither. The process ends with exit code 1 once it is closed.
-[[noreturn]] void ExitShowingUnreadableStage(const StageFailure& failure, const std::string& programFolder);
+// `searched` are the folders looked in (CommandLine::dataSearched).
+[[noreturn]] void ExitShowingUnreadableStage(const StageFailure& failure, const std::vector<std::string>& searched);
 
 }  // namespace velmora

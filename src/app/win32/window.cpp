@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/shell/data_folder.h"
 #include "app/shell/session.h"
@@ -42,8 +43,8 @@ class ShellInput : public ControlSink {
 // Everything the window's handlers share. The game is built on the first
 // message the window procedure receives, the drawing resources in OnCreate.
 struct Shell {
-  explicit Shell(const CommandLine& options, const std::string& folder)
-      : programFolder(folder),
+  explicit Shell(const CommandLine& options)
+      : dataSearched(options.dataSearched),
         dataFolder(options.dataFolder),
         controls(options.autopause != CommandLine::Choice::kOff),
         mode(options.scaleAuto ? AutoScale() : options.scale),
@@ -53,7 +54,7 @@ struct Shell {
   // tick open until that paint or the next event says what it was.
   Session session{Session::Clock::kWall};
   bool started = false;
-  const std::string programFolder;
+  const std::vector<std::string> dataSearched;  // named when the stage cannot be read
   const std::string dataFolder;
 
   HWND window = nullptr;
@@ -147,7 +148,7 @@ void OnPaintMessage(Shell& shell, HWND window) {
   if (!paused && (shell.tickAwaitsPaint || !shell.reshowOnly)) {
     shell.tickAwaitsPaint = false;
     if (shell.session.Paint(*shell.canvas) == Session::Result::kStageUnreadable) {
-      ExitShowingUnreadableStage(shell.session.stageFailure(), shell.programFolder);
+      ExitShowingUnreadableStage(shell.session.stageFailure(), shell.dataSearched);
     }
   }
   shell.reshowOnly = false;
@@ -167,7 +168,7 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     // before any window shows.
     shell.started = true;
     if (shell.session.Start(StagePath(shell.dataFolder)) == Session::Result::kStageUnreadable) {
-      ExitShowingUnreadableStage(shell.session.stageFailure(), shell.programFolder);
+      ExitShowingUnreadableStage(shell.session.stageFailure(), shell.dataSearched);
     }
   }
   const auto key = static_cast<uint32_t>(wParam);
@@ -228,8 +229,8 @@ HICON StandardIcon() {
 
 }  // namespace
 
-int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options, const std::string& programFolder) {
-  static Shell shell(options, programFolder);
+int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
+  static Shell shell(options);
   g_shell = &shell;
   if (!options.recordPath.empty()) {
     std::string error;

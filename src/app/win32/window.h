@@ -9,8 +9,7 @@ namespace velmora {
 
 // The program's window: registers the class, creates and shows the window,
 // runs the message loop until the window is closed and returns the exit
-// code. `programFolder` is velmora.exe's folder, named when the stage
-// cannot be read.
-int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options, const std::string& programFolder);
+// code.
+int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options);
 
 }  // namespace velmora
