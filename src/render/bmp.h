@@ -35,6 +35,11 @@ bool DecodeBmp(const uint8_t* data, size_t size, Surface& out, std::string& erro
 bool ReadBmpFile(const std::string& path, Surface& out, std::string& error,
                  const BmpLimits& limits = BmpLimits{});
 
+// Tells whether ReadBmpFile would read the file, and why not, without
+// decoding its pixels where the headers and the file's size tell alone (an
+// uncompressed picture); an RLE picture is decoded to know.
+bool CheckBmpFile(const std::string& path, std::string& error, const BmpLimits& limits = BmpLimits{});
+
 // An uncompressed 24-bit bottom-up BMP with a 40-byte info header.
 std::vector<uint8_t> EncodeBmp24(const Surface& image);
 bool WriteBmp24File(const std::string& path, const Surface& image, std::string& error);

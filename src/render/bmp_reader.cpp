@@ -647,7 +647,11 @@ bool ReadRows(std::FILE* file, const Layout& layout, Surface& image, std::string
   return true;
 }
 
-bool ReadOpenFile(std::FILE* file, Surface& image, std::string& error, const BmpLimits& limits) {
+// With `rows` false an uncompressed picture's headers and size are checked
+// and its rows not read: all that reading them could still find wrong is
+// the file failing under the reader.
+bool ReadOpenFile(std::FILE* file, Surface& image, std::string& error, const BmpLimits& limits,
+                  bool rows = true) {
   errno = 0;
   long length = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
@@ -665,7 +669,7 @@ bool ReadOpenFile(std::FILE* file, Surface& image, std::string& error, const Bmp
 
   Layout layout;
   if (!ParseLayout(bytes.data(), size, layout, error, limits)) return false;
-  if (!IsRle(layout)) return ReadRows(file, layout, image, error);
+  if (!IsRle(layout)) return !rows || ReadRows(file, layout, image, error);
   // RLE is decoded from memory, the whole file at once.
   if (static_cast<uint64_t>(size) > static_cast<uint64_t>(limits.MaxCompressedFileBytes())) {
     error = "file is " + Num(size) + " bytes; an RLE picture is read up to " +
@@ -681,10 +685,8 @@ bool ReadOpenFile(std::FILE* file, Surface& image, std::string& error, const Bmp
   return DecodeBmp(bytes.data(), bytes.size(), image, error, limits);
 }
 
-}  // namespace
-
-bool ReadBmpFile(const std::string& path, Surface& out, std::string& error,
-                 const BmpLimits& limits) {
+bool ReadOrCheck(const std::string& path, Surface& out, std::string& error, const BmpLimits& limits,
+                 bool rows) {
   out = Surface();
   std::string why;
   std::FILE* file = OpenRegularFile(path, "rb", why);
@@ -693,7 +695,7 @@ bool ReadBmpFile(const std::string& path, Surface& out, std::string& error,
     return false;
   }
   Surface image;
-  const bool read = ReadOpenFile(file, image, error, limits);
+  const bool read = ReadOpenFile(file, image, error, limits, rows);
   std::fclose(file);
   if (!read) {
     error = path + ": " + error;
@@ -701,6 +703,17 @@ bool ReadBmpFile(const std::string& path, Surface& out, std::string& error,
   }
   out = std::move(image);
   return true;
+}
+
+}  // namespace
+
+bool ReadBmpFile(const std::string& path, Surface& out, std::string& error, const BmpLimits& limits) {
+  return ReadOrCheck(path, out, error, limits, true);
+}
+
+bool CheckBmpFile(const std::string& path, std::string& error, const BmpLimits& limits) {
+  Surface unused;
+  return ReadOrCheck(path, unused, error, limits, false);
 }
 
 }  // namespace velmora

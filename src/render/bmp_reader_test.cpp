@@ -312,6 +312,15 @@ TEST(BmpReadFile, PalettedOrNotTheWriterGivesBackEveryPixel) {
 // ---------------------------------------------------------------------------
 // Files
 
+// Checking a file must give the verdict and the reason of reading it.
+void ExpectCheckAgrees(const std::string& path, const BmpLimits& limits = BmpLimits{}) {
+  Surface image;
+  std::string readError, checkError;
+  const bool read = ReadBmpFile(path, image, readError, limits);
+  EXPECT_EQ(CheckBmpFile(path, checkError, limits), read) << path;
+  EXPECT_EQ(checkError, readError) << path;
+}
+
 TEST(BmpReadFile, NamesThePathInEveryError) {
   const fs::path dir = fs::path(testing::TempDir()) / "velmora_bmp_reader_test";
   fs::create_directories(dir);
@@ -343,7 +352,9 @@ TEST(BmpReadFile, NamesThePathInEveryError) {
     EXPECT_FALSE(ReadBmpFile(f.path, image, error));
     EXPECT_EQ(error, f.error);
     EXPECT_TRUE(image.empty());
+    ExpectCheckAgrees(f.path);
   }
+  ExpectCheckAgrees(good);
 
   Surface image;
   ASSERT_TRUE(ReadBmpFile(good, image, error)) << error;
@@ -373,6 +384,7 @@ TEST(BmpReadFile, LargePicturesReadRowByRowAsFromMemory) {
   ASSERT_TRUE(ReadBmpFile(write("large.bmp", bytes), image, error)) << error;
   EXPECT_EQ(image.width, 333);
   EXPECT_EQ(image.pixels, picture.pixels);
+  ExpectCheckAgrees((dir / "large.bmp").string());
 
   // Top-down rows, and a last row without its padding.
   std::vector<uint8_t> topDown = bytes;
@@ -381,6 +393,7 @@ TEST(BmpReadFile, LargePicturesReadRowByRowAsFromMemory) {
   topDown.resize(topDown.size() - 1);
   std::fill(topDown.begin() + 2, topDown.begin() + 6, 0);  // no file size given
   ASSERT_TRUE(ReadBmpFile(write("topdown.bmp", topDown), image, error)) << error;
+  ExpectCheckAgrees((dir / "topdown.bmp").string());
   for (int32_t y : {0, 1, 250, 499}) {
     EXPECT_EQ(image.At(7, y), picture.At(7, picture.height - 1 - y)) << y;
   }
@@ -392,6 +405,7 @@ TEST(BmpReadFile, LargePicturesReadRowByRowAsFromMemory) {
   EXPECT_FALSE(ReadBmpFile(cutPath, image, error));
   EXPECT_EQ(error, cutPath + ": file is truncated: pixel data needs 499999 bytes, 495000 present");
   EXPECT_TRUE(image.empty());
+  ExpectCheckAgrees(cutPath);
 
   // A large RLE8 picture: 400 rows of one run each, a palette of two.
   std::vector<uint8_t> rle = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0, 40, 0, 0, 0,
@@ -409,6 +423,11 @@ TEST(BmpReadFile, LargePicturesReadRowByRowAsFromMemory) {
   ASSERT_TRUE(ReadBmpFile(write("rle.bmp", rle), image, error)) << error;
   EXPECT_EQ(image.At(0, 399), kBlack);
   EXPECT_EQ(image.At(199, 398), 0x102030u);
+  ExpectCheckAgrees((dir / "rle.bmp").string());
+  // RLE is decoded to be checked: a run past a row's end is found so too.
+  std::vector<uint8_t> badRle = rle;
+  badRle[62] = 201;
+  ExpectCheckAgrees(write("bad-rle.bmp", badRle));
 
   // RLE is read whole, up to four bytes for each pixel it may expand to
   // and 64 KiB of headers: 385,536 bytes for 80,000 pixels.
@@ -418,6 +437,7 @@ TEST(BmpReadFile, LargePicturesReadRowByRowAsFromMemory) {
   const std::string longRle = write("long-rle.bmp", rle);
   EXPECT_FALSE(ReadBmpFile(longRle, image, error, limits));
   EXPECT_EQ(error, longRle + ": file is 400000 bytes; an RLE picture is read up to 385536 bytes");
+  ExpectCheckAgrees(longRle, limits);
   rle.resize(385536);
   EXPECT_TRUE(ReadBmpFile(write("long-rle.bmp", rle), image, error, limits)) << error;
 
@@ -430,6 +450,7 @@ TEST(BmpReadFile, LargePicturesReadRowByRowAsFromMemory) {
   std::fill(gapped.begin() + 2, gapped.begin() + 6, 0);
   ASSERT_TRUE(ReadBmpFile(write("gapped.bmp", gapped), image, error)) << error;
   EXPECT_EQ(image.pixels, picture.pixels);
+  ExpectCheckAgrees((dir / "gapped.bmp").string());
   fs::remove_all(dir);
 }
 

@@ -322,12 +322,29 @@ Surface MissingSheetPattern(Sheet sheet) {
 
 // A sheet may be larger than the game reads (other art of the same layout):
 // it is read at whatever size its file holds, within the reader's bounds.
+namespace {
+
+std::string SheetPath(Sheet which, const std::string& directory) {
+  const std::string name = InfoOf(which).fileName;
+  return directory.empty() ? name : directory + "/" + name;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckSheets(const std::string& directory) {
+  std::vector<std::string> problems;
+  for (int32_t i = 0; i < kSheetCount; ++i) {
+    std::string error;
+    if (!CheckBmpFile(SheetPath(static_cast<Sheet>(i), directory), error)) problems.push_back(error);
+  }
+  return problems;
+}
+
 std::vector<std::string> LoadSheets(SoftwareCanvas& canvas, const std::string& directory) {
   std::vector<std::string> problems;
   for (int32_t i = 0; i < kSheetCount; ++i) {
     const auto which = static_cast<Sheet>(i);
-    const std::string name = InfoOf(which).fileName;
-    const std::string path = directory.empty() ? name : directory + "/" + name;
+    const std::string path = SheetPath(which, directory);
     Surface pixels;
     std::string error;
     if (ReadBmpFile(path, pixels, error)) {

@@ -145,4 +145,8 @@ Surface MissingSheetPattern(Sheet sheet);
 // pattern, and its reason ("op.bmp: No such file or directory") is returned.
 std::vector<std::string> LoadSheets(SoftwareCanvas& canvas, const std::string& directory);
 
+// The reasons LoadSheets would give, in the same order, without decoding
+// the pixels of any sheet whose file alone tells that it reads.
+std::vector<std::string> CheckSheets(const std::string& directory);
+
 }  // namespace velmora

@@ -547,6 +547,7 @@ TEST(LoadSheetsTest, MissingSheetsAreReportedAndDrawnAsACheckerboard) {
   ASSERT_TRUE(WriteBmp24File(dir + "/Tavrin.bmp", hero, error)) << error;
 
   const std::vector<std::string> problems = LoadSheets(canvas, dir);
+  EXPECT_EQ(CheckSheets(dir), problems) << "checking tells what loading tells";
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0], dir + "/op.bmp: No such file or directory");
   EXPECT_NE(problems[1].find(InfoOf(Sheet::kEnemy).fileName), std::string::npos);

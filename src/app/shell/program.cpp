@@ -47,7 +47,11 @@ int RunProgram(int argc, const char* const* argv, const ProgramShell& shell) {
   options.dataSearched = DataFolderSearch(places);
   options.dataFolder = FindDataFolder(places);
   const auto openCanvas = [&]() -> Canvas& { return shell.openReplayCanvas(options.dataFolder); };
-  if (options.mode == Mode::kReplay) return RunReplay(options.replayPath, options.dataFolder, openCanvas);
+  if (options.mode == Mode::kReplay) {
+    std::function<void()> checkSheets;
+    if (shell.checkReplaySheets) checkSheets = [&]() { shell.checkReplaySheets(options.dataFolder); };
+    return RunReplay(options.replayPath, options.dataFolder, openCanvas, checkSheets);
+  }
   if (options.mode == Mode::kTimedemo && options.timedemoWindow) {
     return Windowed(shell.runTimedemoWindow, "--timedemo --window", options);
   }

@@ -17,6 +17,10 @@ struct ProgramShell {
   // gives the canvas a replay or a timed run
   // draws on; called once the game is built.
   std::function<Canvas&(const std::string& dataFolder)> openReplayCanvas;
+  // Optional: says what openReplayCanvas would say of the sheets without
+  // decoding them. Where it is given, a replay that writes no frame draws on
+  // no canvas (its pixels are never shown) and starts that much sooner.
+  std::function<void(const std::string& dataFolder)> checkReplaySheets;
   // Plays in the window until it is closed; returns the exit code.
   std::function<int(const CommandLine&)> runWindow;
   // The folder that holds the running program, from which an installed game

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/shell/data_folder.h"
+#include "render/unseen_canvas.h"
 
 namespace velmora {
 
@@ -23,10 +24,20 @@ bool LoadScriptAndStart(ScriptRunner& runner, const std::string& scriptPath, con
 }
 
 int RunReplay(const std::string& scriptPath, const std::string& dataFolder,
-              const std::function<Canvas&()>& openCanvas) {
+              const std::function<Canvas&()>& openCanvas, const std::function<void()>& checkSheets) {
   ScriptRunner runner;
   if (!LoadScriptAndStart(runner, scriptPath, dataFolder)) return runner.exitCode();
-  runner.FirstPaint(openCanvas());
+  // A script that writes no frame shows its pixels to no one: the sheets
+  // are checked and their problems said as a load says them, and the draws
+  // are dropped. The paints, and all that they change in the game, still
+  // run, so the state lines are the same bytes.
+  UnseenCanvas unseen;
+  if (runner.writesFrames() || !checkSheets) {
+    runner.FirstPaint(openCanvas());
+  } else {
+    checkSheets();
+    runner.FirstPaint(unseen);
+  }
   for (;;) {
     switch (runner.Step()) {
       case ScriptRunner::Event::kEnd:

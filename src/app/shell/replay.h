@@ -12,10 +12,13 @@ class Canvas;
 // checked whole, the game built from the stage file in `dataFolder` (empty:
 // the working directory; an unreadable stage file ends the process with its
 // message and code 1), then `openCanvas` loads the sheets and gives the
-// canvas to draw on, the first paint comes, and the commands run.
+// canvas to draw on, the first paint comes, and the commands run. Given
+// `checkSheets`, a script with no frame command is drawn on no canvas:
+// `checkSheets` says what loading the sheets would have said of them.
 // Returns the exit code.
 int RunReplay(const std::string& scriptPath, const std::string& dataFolder,
-              const std::function<Canvas&()>& openCanvas);
+              const std::function<Canvas&()>& openCanvas,
+              const std::function<void()>& checkSheets = std::function<void()>());
 
 // The start that every mode that plays a script shares: the script read and
 // checked whole (a failure is reported; false, exit with runner.exitCode()),

@@ -101,6 +101,7 @@ bool ScriptRunner::Load(const std::string& scriptPath, std::string& error, const
     if (command.kind == ScriptCommand::Kind::kTick || command.kind == ScriptCommand::Kind::kTimer) {
       totalTicks_ += script_.Count(command);
     }
+    if (command.kind == ScriptCommand::Kind::kFrame) writesFrames_ = true;
   }
   return true;
 }

@@ -53,6 +53,7 @@ class ScriptRunner {
   int64_t ticksRun() const { return ticksRun_; }
   int64_t paintsRun() const { return paintsRun_; }  // after the first
   int64_t totalTicks() const { return totalTicks_; }  // timer events in the whole script
+  bool writesFrames() const { return writesFrames_; }  // the script holds a frame command
   // After kFailed: the message without the program's name ("FILE:LINE:
   // reason", or the reason alone when no line is to blame), the same
   // without the file ("line LINE: reason"), and the exit code.
@@ -73,6 +74,7 @@ class ScriptRunner {
   int64_t ticksRun_ = 0;
   int64_t paintsRun_ = 0;
   int64_t totalTicks_ = 0;
+  bool writesFrames_ = false;
   int64_t failureLine_ = 0;  // 0: no line is to blame
   std::string failureReason_;
   int exitCode_ = 0;

@@ -10,4 +10,8 @@ class SoftwareCanvas;
 // runs on with the missing-picture pattern in its place. Returns `canvas`.
 SoftwareCanvas& LoadSheetsSayingWhy(SoftwareCanvas& canvas, const std::string& dataFolder);
 
+// The same lines for the same sheets, where the pixels are not wanted: each
+// file is checked, and decoded only where its headers cannot tell.
+void CheckSheetsSayingWhy(const std::string& dataFolder);
+
 }  // namespace velmora

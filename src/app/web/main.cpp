@@ -30,6 +30,7 @@ std::function<int(const velmora::CommandLine&)> CheckedThenRefused(const char* w
 int main(int argc, char** argv) {
   std::unique_ptr<velmora::SoftwareCanvas> replayCanvas;
   velmora::ProgramShell shell;
+  shell.checkReplaySheets = [](const std::string& dataFolder) { velmora::CheckSheetsSayingWhy(dataFolder); };
   shell.openReplayCanvas = [&replayCanvas](const std::string& dataFolder) -> velmora::Canvas& {
     replayCanvas = std::make_unique<velmora::SoftwareCanvas>();
     return velmora::LoadSheetsSayingWhy(*replayCanvas, dataFolder);
