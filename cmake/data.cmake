@@ -24,6 +24,14 @@ if(NOT CMAKE_CROSSCOMPILING)
   target_link_libraries(sheetgen PRIVATE velmora_sheetgen)
   set(VELMORA_SHEETGEN_COMMAND $<TARGET_FILE:sheetgen>)
   set(VELMORA_SHEETGEN_DEPENDS sheetgen)
+  # The sound generator: integer synthesis only, so its bytes are the same
+  # on every machine.
+  add_library(velmora_soundgen STATIC tools/soundgen/synth.cpp)
+  target_include_directories(velmora_soundgen PUBLIC tools)
+  add_executable(soundgen tools/soundgen/main.cpp)
+  target_link_libraries(soundgen PRIVATE velmora_soundgen)
+  set(VELMORA_SOUNDGEN_COMMAND $<TARGET_FILE:soundgen>)
+  set(VELMORA_SOUNDGEN_DEPENDS soundgen)
 else()
   # Cross builds run the host's generator, which the host build made.
   if(NOT VELMORA_HOST_SHEETGEN)
@@ -31,6 +39,11 @@ else()
   endif()
   set(VELMORA_SHEETGEN_COMMAND ${VELMORA_HOST_SHEETGEN})
   set(VELMORA_SHEETGEN_DEPENDS ${VELMORA_HOST_SHEETGEN})
+  # The host tree builds its sound generator beside its sheet generator.
+  get_filename_component(VELMORA_HOST_TOOLS ${VELMORA_HOST_SHEETGEN} DIRECTORY)
+  set(VELMORA_HOST_SOUNDGEN ${VELMORA_HOST_TOOLS}/soundgen CACHE FILEPATH "the host's sound generator")
+  set(VELMORA_SOUNDGEN_COMMAND ${VELMORA_HOST_SOUNDGEN})
+  set(VELMORA_SOUNDGEN_DEPENDS ${VELMORA_HOST_SOUNDGEN})
 endif()
 
 file(GLOB_RECURSE VELMORA_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/art/*)
@@ -62,3 +75,20 @@ add_custom_command(
   COMMENT "Drawing the program's icons"
   VERBATIM)
 add_custom_target(icons ALL DEPENDS ${VELMORA_ICONS})
+
+# The effects and the music, rendered from the text sources in data/sound/
+# into sound/NAME.wav beside the sheets.
+file(GLOB VELMORA_SOUND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/sound/*.txt)
+set(VELMORA_SOUNDS)
+foreach(source ${VELMORA_SOUND_SOURCES})
+  get_filename_component(name ${source} NAME_WE)
+  list(APPEND VELMORA_SOUNDS ${CMAKE_BINARY_DIR}/sound/${name}.wav)
+endforeach()
+add_custom_command(
+  OUTPUT ${VELMORA_SOUNDS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/sound
+  COMMAND ${VELMORA_SOUNDGEN_COMMAND} ${CMAKE_SOURCE_DIR}/data/sound ${CMAKE_BINARY_DIR}/sound
+  DEPENDS ${VELMORA_SOUNDGEN_DEPENDS} ${VELMORA_SOUND_SOURCES}
+  COMMENT "Rendering the sounds"
+  VERBATIM)
+add_custom_target(sounds ALL DEPENDS ${VELMORA_SOUNDS})

@@ -13,13 +13,14 @@ foreach(library velmora_core velmora_shell)
   target_link_options(${library} INTERFACE -fsanitize=${VELMORA_FUZZ_SANITIZERS})
 endforeach()
 
-# The script target reads scripts as the shells do, so it links the shell
-# library; the readers of pictures and stages need only the core.
-foreach(name bmp stage script)
+# The script and sound targets read scripts and sounds as the shells do, so
+# they link the shell library; the readers of pictures and stages need only
+# the core.
+foreach(name bmp stage script wav)
   add_executable(fuzz_${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}_fuzz.cpp)
   target_compile_options(fuzz_${name} PRIVATE
     -fsanitize=fuzzer,${VELMORA_FUZZ_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,${VELMORA_FUZZ_SANITIZERS})
-  target_link_libraries(fuzz_${name} PRIVATE $<IF:$<STREQUAL:${name},script>,velmora_shell,velmora_core>)
+  target_link_libraries(fuzz_${name} PRIVATE $<IF:$<IN_LIST:${name},script;wav>,velmora_shell,velmora_core>)
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endforeach()

@@ -48,13 +48,19 @@ add_executable(velmora_tests
   src/app/web/gamepad_test.cpp
   src/app/web/rgba_rows_test.cpp
   src/app/win32/controls_test.cpp
-  tools/sheetgen/sheetgen_test.cpp)
+  tools/sheetgen/sheetgen_test.cpp
+  src/app/shell/mixer_test.cpp
+  src/app/shell/sound_bank_test.cpp
+  src/app/shell/sound_cues_test.cpp
+  src/app/shell/wav_file_test.cpp
+  tools/soundgen/soundgen_test.cpp)
 target_link_libraries(velmora_tests PRIVATE
-  velmora_shell velmora_web_shell velmora_win32_shell velmora_sheetgen velmora_test_support GTest::gtest GTest::gtest_main)
+  velmora_shell velmora_web_shell velmora_win32_shell velmora_sheetgen velmora_soundgen velmora_test_support
+  GTest::gtest GTest::gtest_main)
 target_compile_definitions(velmora_tests PRIVATE
   VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-add_dependencies(velmora_tests sheets)
+add_dependencies(velmora_tests sheets sounds)
 gtest_discover_tests(velmora_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 
 # Tests of the window's parts that run SDL itself, headless on its dummy

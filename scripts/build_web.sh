@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the browser program with Emscripten into one folder that any static
 # web server can serve as it is: index.html, velmora.js, velmora.wasm,
-# map1.txt, the three sheets gzipped (the page unpacks them), the demo, the
-# icons, the web app manifest and the service worker that keeps it all for
-# offline play. The same velmora.js runs replays under node.
+# map1.txt, the three sheets gzipped (the page unpacks them), the sounds
+# (sound/), the demo, the icons, the web app manifest and the service worker
+# that keeps it all for offline play. The same velmora.js runs replays under node.
 #
 #   scripts/build_web.sh [HOST_BUILD_DIR] [OUT_DIR]
 #
@@ -81,6 +81,7 @@ touch "$out/$marker"
 web=$repo/src/app/web
 cp "$web/index.html" "$web/manifest.webmanifest" "$tree/velmora.js" "$tree/velmora.wasm" "$tree/map1.txt" "$out/"
 cp "$tree/icons/icon-32.png" "$tree/icons/icon-256.png" "$out/"
+cp -r "$tree/sound" "$out/"
 mkdir -p "$out/demos"
 cp "$repo/data/demos/stage-clear.txt" "$out/demos/"
 # The sheets are large and nearly all one colour: gzipped they are a

@@ -9,7 +9,7 @@ case "${1:-}" in
   test) wanted="cmake g++ make pkg-config libsdl2-dev libgtest-dev libbenchmark-dev python3
                 clang libclang-rt-14-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
                 g++-mingw-w64-x86-64 wine wine64
-                dpkg-dev lintian desktop-file-utils appstream groff-base unzip time" ;;
+                dpkg-dev lintian desktop-file-utils appstream groff-base unzip time sox" ;;
   # npm comes with node from some sources; Debian's own package only when
   # the command is missing.
   web-build) wanted="emscripten cmake g++ make" ;;

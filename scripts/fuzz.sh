@@ -39,14 +39,15 @@ cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelW
   echo "fuzz.sh: configuring $build failed"
   exit 1
 }
-cmake --build "$build" -j"$(nproc)" --target fuzz_bmp fuzz_stage fuzz_script || {
+cmake --build "$build" -j"$(nproc)" --target fuzz_bmp fuzz_stage fuzz_script fuzz_wav || {
   echo "fuzz.sh: building the fuzz targets failed"
   exit 1
 }
 
 # The fuzzers add what they find to their corpus, so they get copies.
-mkdir -p "$work/bmp" "$work/stage" "$work/script"
+mkdir -p "$work/bmp" "$work/stage" "$work/script" "$work/wav"
 cp "$root"/fuzz/corpus/bmp/* "$work/bmp/"
+cp "$root"/fuzz/corpus/wav/* "$work/wav/"
 cp "$root"/fuzz/corpus/stage/* "$work/stage/"
 # The script target starts from the scripts the tests run and the shipped
 # demo, beside its own seeds of the error forms.
@@ -71,7 +72,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 
 # The targets run at once; each log is shown only when its target fails.
 pids=()
-for target in bmp stage script; do
+for target in bmp stage script wav; do
   "$build/fuzz_$target" "$work/$target" \
     -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=10 \
     -error_exitcode=1 -timeout_exitcode=1 -print_final_stats=1 \
@@ -81,7 +82,7 @@ done
 
 status=0
 i=0
-for target in bmp stage script; do
+for target in bmp stage script wav; do
   if wait "${pids[$i]}"; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$target.log" | grep -o '[0-9]*$')
     echo "fuzz_$target: clean after ${runs:-?} runs in ${seconds}s"

@@ -5,7 +5,7 @@
 # the Linux build, drawing with the software backend, and on velmora.exe
 # under Wine with no display, drawing with GDI into an off-screen DIB
 # section. Both must exit alike and give the same bytes: the state lines on
-# standard output and every frame BMP. A sheet that the Linux build loads
+# standard output, every frame BMP and the sound track (--audio). A sheet that the Linux build loads
 # must load under Wine as well, the non-ASCII name included.
 #
 # A script's directives (its stage, missing or cropped sheets) are read by
@@ -44,9 +44,9 @@ pids=()
 for script in "${scripts[@]}"; do
   name=$(basename "$(dirname "$script")")-$(basename "$script" .txt)
   for side in linux wine; do prepare "$script" "$WORK/$name/$side"; done
-  (cd "$WORK/$name/linux" && "$LINUX_VELMORA" --replay script.txt >../linux.out 2>../linux.err; echo $? >../linux.status) &
+  (cd "$WORK/$name/linux" && "$LINUX_VELMORA" --replay script.txt --audio track.wav >../linux.out 2>../linux.err; echo $? >../linux.status) &
   pids+=($!)
-  (cd "$WORK/$name/wine" && timeout 240 wine "$VELMORA_EXE" --replay script.txt >../wine.out 2>../wine.err; echo $? >../wine.status) &
+  (cd "$WORK/$name/wine" && timeout 240 wine "$VELMORA_EXE" --replay script.txt --audio track.wav >../wine.out 2>../wine.err; echo $? >../wine.status) &
   pids+=($!)
   WINE_PIDS+=($!)
 done
@@ -93,7 +93,7 @@ for script in "${scripts[@]}"; do
     failures=$((failures + 1))
   else
     states=$(wc -l <"$dir/linux.out")
-    wine_note "$name: $frames frames and $states state lines identical (exit code $linux_status)"
+    wine_note "$name: $frames files (frames, the sound track) and $states state lines identical (exit code $linux_status)"
     total_frames=$((total_frames + frames))
     rm -rf "$dir"
   fi

@@ -70,5 +70,7 @@ crosscheck_prepare() {
       cp "$data/チップセット（ブリンデ）.bmp" "$dir/" || return 1 ;;
     *) echo "$script: unknown crosscheck-sheets '$sheets'"; return 1 ;;
   esac
+  # The sounds, for the sound track the cross-checks render too.
+  if [[ -d $data/sound ]]; then cp -r "$data/sound" "$dir/"; fi
   cp "$script" "$dir/script.txt"
 }

@@ -3,7 +3,7 @@
 # every script of tests/replay/, tests/crosscheck/ and the sample
 # recordings of data/demos/ gives the same exit
 # code, the same bytes on standard output and standard error, and the same
-# frame files on both; and the replay tests of tests/ (script errors, the
+# frame files and sound track (--audio) on both; and the replay tests of tests/ (script errors, the
 # missing stage's 20 bytes, missing sheets, frames checked against the
 # sheets, the timed run) pass with node velmora.js in the native program's
 # place.
@@ -39,7 +39,9 @@ for sheet in "$web"/*.bmp.gz; do
   gzip -dc "$sheet" >"$data/$name"
   cp "$data/$name" "$work/bin/"
 done
-for test in replay_scripts replay_frames replay_errors timedemo; do
+cp -r "$web/sound" "$data/"
+cp -r "$web/sound" "$work/bin/"
+for test in replay_scripts replay_frames replay_errors replay_audio timedemo; do
   if out=$(bash "$source_dir/tests/${test}_test.sh" "$work/bin/velmora" "$source_dir" 2>&1); then
     echo "ok: tests/${test}_test.sh under node ($(grep -c '^ok' <<<"$out") checks)"
   else
@@ -59,8 +61,8 @@ for script in "${scripts[@]}"; do
     problem=$(crosscheck_prepare "$script" "$dir/$side" "$data") || { fail "$problem"; continue 2; }
     (cd "$dir/$side" && ls -A) >"$dir/$side.inputs"
   done
-  (cd "$dir/native" && "$native" --replay script.txt >../native.out 2>../native.err; echo $? >../native.status)
-  (cd "$dir/node" && node "$web/velmora.js" --replay script.txt >../node.out 2>../node.err; echo $? >../node.status)
+  (cd "$dir/native" && "$native" --replay script.txt --audio track.wav >../native.out 2>../native.err; echo $? >../native.status)
+  (cd "$dir/node" && node "$web/velmora.js" --replay script.txt --audio track.wav >../node.out 2>../node.err; echo $? >../node.status)
   problem=
   if [[ $(cat "$dir/native.status") != $(cat "$dir/node.status") ]]; then
     problem="exit code $(cat "$dir/node.status") under node, $(cat "$dir/native.status") native: $(head -c 300 "$dir/node.err")"
@@ -83,7 +85,7 @@ for script in "${scripts[@]}"; do
   if [[ -n $problem ]]; then
     fail "$name: $problem"
   else
-    echo "ok: $name: exit $(cat "$dir/native.status"), $(wc -l <"$dir/native.out") state lines, $count frames identical"
+    echo "ok: $name: exit $(cat "$dir/native.status"), $(wc -l <"$dir/native.out") state lines, $count files (frames, the sound track) identical"
     frames=$((frames + count))
   fi
 done

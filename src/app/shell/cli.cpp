@@ -11,6 +11,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
   bool sawHelp = false;
   bool sawVersion = false;
   bool sawRecord = false;
+  bool sawAudio = false;
   bool sawScale = false;
   bool sawFullscreen = false;  // --fullscreen or --windowed
   bool sawAutopause = false;   // --autopause or --no-autopause
@@ -74,6 +75,16 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
         error = "--data needs a folder, got an empty one ('.' is the working directory)";
         return false;
       }
+    } else if (option == "--audio") {
+      if (!once(sawAudio) || !argument(result.audioPath)) return false;
+      if (result.audioPath.empty()) {
+        error = "--audio needs a file name, got an empty one";
+        return false;
+      }
+    } else if (option == "--mute") {
+      if (!once(result.mute)) return false;
+    } else if (option == "--no-music") {
+      if (!once(result.noMusic)) return false;
     } else if (option == "--window") {
       if (!once(result.timedemoWindow)) return false;
     } else if (option == "--scale") {
@@ -122,6 +133,16 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
             (result.mode == Mode::kTimedemo ? " (add --window for one)" : "");
     return false;
   }
+  if (sawAudio && result.mode != Mode::kReplay) {
+    error = "--audio goes only with --replay";
+    return false;
+  }
+  const bool sounds = result.mode == Mode::kWindow || result.mode == Mode::kWatch || sawAudio;
+  if ((result.mute || result.noMusic) && !sounds) {
+    error = std::string(result.mute ? "--mute" : "--no-music") +
+            " goes with play, --watch or --replay --audio: " + scriptOption + " is silent";
+    return false;
+  }
   // Pausing by itself when the window goes to the background is play's:
   // a script watched or timed pauses only when the viewer says so.
   if (result.autopause != CommandLine::Choice::kUnset && result.mode != Mode::kWindow) {
@@ -145,6 +166,10 @@ std::string UsageText() {
          "                           background (--autopause: pause then, the default)\n"
          "  velmora --record FILE    play, and write the session to FILE as a replay script\n"
          "  velmora --replay FILE    run a replay script headless: no window, no display\n"
+         "  velmora --replay FILE --audio OUT.wav\n"
+         "                           also write the script's sound track to OUT.wav\n"
+         "  velmora --mute           start with the sound off (M turns it on and off)\n"
+         "  velmora --no-music       the effects without the music\n"
          "  velmora --watch FILE     watch a script or recording in a window at game speed:\n"
          "                           Space (or P) pauses, . steps one tick while paused,\n"
          "                           holding Right runs 8 times as fast, Escape ends\n"
@@ -170,6 +195,7 @@ std::string UsageText() {
          "  Escape                   the menu (resume, play again, controls, display, quit)\n"
          "  Space or Enter           play again, at game over and stage clear\n"
          "  P or Pause               pause and resume\n"
+         "  M                        sound off and on\n"
          "  F11 or Alt+Enter         fullscreen on and off\n"
          "\n"
          "game controllers: d-pad or left stick walk, A sword, B or X throw, Y bomb,\n"
@@ -177,7 +203,8 @@ std::string UsageText() {
          "\n"
          "settings: $XDG_CONFIG_HOME/velmora/settings.ini (or ~/.config/velmora/settings.ini):\n"
          "  scale = 1..8 or auto      fullscreen = yes|no      autopause = yes|no\n"
-         "  rumble = yes|no           (the menu writes what is changed in it)\n"
+         "  rumble = yes|no           effects-volume = 0..10   music-volume = 0..10\n"
+         "  mute = yes|no             (the menu writes what is changed in it)\n"
          "  [keys]  up, down, left, right, sword, throw, bomb, start = one or two SDL\n"
          "          key names, such as: up = W, Up\n";
 }

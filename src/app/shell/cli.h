@@ -25,6 +25,11 @@ struct CommandLine {
   bool scaleAuto = false;  // --scale auto: the largest that fits the desktop
   Choice fullscreen = Choice::kUnset;  // --fullscreen, --windowed
   Choice autopause = Choice::kUnset;   // --autopause, --no-autopause
+  // Sound: --replay's offline render of the sound track (empty: none),
+  // --mute and --no-music (play, --watch and --audio).
+  std::string audioPath;
+  bool mute = false;
+  bool noMusic = false;
   // The first option given that only the Linux window has, for programs
   // without it to refuse; empty when none.
   std::string windowOnlyOption;
@@ -40,7 +45,8 @@ std::string UsageText();
 
 // The one-line reminder printed after a command-line error.
 constexpr const char* kUsageHint =
-    "usage: velmora [--scale N|auto] [--fullscreen|--windowed] [--no-autopause] [--record FILE] | --replay FILE | "
+    "usage: velmora [--scale N|auto] [--fullscreen|--windowed] [--no-autopause] [--mute] [--no-music] [--record FILE] | "
+    "--replay FILE [--audio OUT.wav] | "
     "--watch FILE [--scale N|auto] [--fullscreen|--windowed] | --timedemo FILE [--window ...] | --help | --version";
 
 }  // namespace velmora

@@ -44,6 +44,13 @@ TEST(CommandLineTest, TakesEachFormOnce) {
   EXPECT_TRUE(result.dataChosen);
   EXPECT_EQ(result.dataChosenFolder, "/srv/velmora");
   EXPECT_EQ(result.replayPath, "s.txt");
+  ASSERT_TRUE(Parse({"--replay", "s.txt", "--audio", "s.wav", "--no-music"}, result, error)) << error;
+  EXPECT_EQ(result.audioPath, "s.wav");
+  EXPECT_TRUE(result.noMusic);
+  EXPECT_FALSE(result.mute);
+  ASSERT_TRUE(Parse({"--mute", "--watch", "s.txt"}, result, error)) << error;
+  EXPECT_TRUE(result.mute);
+  EXPECT_EQ(result.windowOnlyOption, "") << "every shell with sound takes it";
 }
 
 TEST(CommandLineTest, RefusesWhatItWouldOtherwiseTakeSilently) {
@@ -72,6 +79,12 @@ TEST(CommandLineTest, RefusesWhatItWouldOtherwiseTakeSilently) {
       {{"--replay", "a", "--scale", "2"}, "--replay runs without a window and takes no --scale"},
       {{"--timedemo", "a", "--timedemo", "b"}, "option --timedemo is given twice"},
       {{"--\033[2J"}, "unknown option '--\\x1b[2J'"},
+      {{"--watch", "a", "--audio", "b.wav"}, "--audio goes only with --replay"},
+      {{"--replay", "a", "--audio", ""}, "--audio needs a file name, got an empty one"},
+      {{"--replay", "a", "--audio", "b", "--audio", "c"}, "option --audio is given twice"},
+      {{"--replay", "a", "--mute"}, "--mute goes with play, --watch or --replay --audio: --replay is silent"},
+      {{"--timedemo", "a", "--no-music"}, "--no-music goes with play, --watch or --replay --audio: --timedemo is silent"},
+      {{"--mute", "--mute"}, "option --mute is given twice"},
   };
   for (const auto& c : cases) {
     CommandLine result;
@@ -88,6 +101,7 @@ TEST(CommandLineTest, TheUsageNamesEveryOptionItTakes) {
   const std::vector<std::vector<const char*>> lines = {
       {"--help"}, {"-h"}, {"--version"}, {"--replay", "s", "--data", "d"}, {"--watch", "s"}, {"--timedemo", "s", "--window"},
       {"--record", "r", "--scale", "2", "--fullscreen", "--autopause"}, {"--windowed", "--no-autopause"},
+      {"--replay", "s", "--audio", "s.wav", "--mute", "--no-music"},
   };
   std::vector<std::string> words;
   std::string word;

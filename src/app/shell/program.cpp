@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/shell/audio_render.h"
 #include "app/shell/build_info.h"
 #include "app/shell/data_folder.h"
 #include "app/shell/replay.h"
@@ -50,6 +51,13 @@ int RunProgram(int argc, const char* const* argv, const ProgramShell& shell) {
   if (options.mode == Mode::kReplay) {
     std::function<void()> checkSheets;
     if (shell.checkReplaySheets) checkSheets = [&]() { shell.checkReplaySheets(options.dataFolder); };
+    if (!options.audioPath.empty()) {
+      SoundSettings sound;
+      sound.muted = options.mute;
+      sound.music = !options.noMusic;
+      return RunReplayWithAudio(options.replayPath, options.dataFolder, options.audioPath, sound, openCanvas,
+                                checkSheets);
+    }
     return RunReplay(options.replayPath, options.dataFolder, openCanvas, checkSheets);
   }
   if (options.mode == Mode::kTimedemo && options.timedemoWindow) {
