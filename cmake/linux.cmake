@@ -26,6 +26,7 @@ add_library(velmora_sdl STATIC
   src/app/sdl/presenter.cpp
   src/app/sdl/script_window.cpp
   src/app/sdl/settings.cpp
+  src/app/sdl/sound_output.cpp
   src/app/sdl/stop_signals.cpp
   src/app/sdl/window.cpp
   src/app/sdl/window_menu.cpp

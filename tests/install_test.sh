@@ -45,7 +45,8 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" 2
 
 files=(bin/velmora share/velmora/map1.txt share/velmora/op.bmp share/velmora/Tavrin.bmp
        "share/velmora/チップセット（ブリンデ）.bmp" "share/applications/$id.desktop"
-       "share/metainfo/$id.metainfo.xml" share/man/man6/velmora.6 share/doc/velmora/NEWS)
+       "share/metainfo/$id.metainfo.xml" share/man/man6/velmora.6 share/doc/velmora/NEWS
+       share/velmora/sound/swing.wav share/velmora/sound/play_loop.wav)
 sizes=(16 32 48 64 128 256)
 for size in "${sizes[@]}"; do files+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
 missing=""

@@ -20,6 +20,10 @@ esac
 # SDL reaches and that keeps memory of its own until exit (lsan.supp).
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0"
 
+# The test machines have no sound card: the window tests play into SDL's
+# dummy audio driver, unless a test names its own (window_sound_test.sh).
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
 # How many ticks and paints the recording may be behind the screen.
 VT_RECORD_LAG=15
 

@@ -8,6 +8,8 @@ namespace {
 
 bool IsPauseKey(SDL_Keycode key) { return key == SDLK_p || key == SDLK_PAUSE; }
 
+bool IsMuteKey(const SDL_Keysym& key) { return key.sym == SDLK_m && (key.mod & (KMOD_ALT | KMOD_CTRL)) == 0; }
+
 bool IsEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
 
 bool IsFullscreenKey(const SDL_Keysym& key) {
@@ -99,6 +101,11 @@ void Controls::Key(const SDL_KeyboardEvent& event, ControlSink& sink) {
       taken_[scancode] = true;
       TogglePauseWith(sink);
     }
+    return;
+  }
+  if (down && IsMuteKey(key)) {
+    taken_[scancode] = true;
+    sink.ToggleMute();
     return;
   }
   if (down && IsFullscreenKey(key)) {

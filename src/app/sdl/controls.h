@@ -30,6 +30,8 @@ class ControlSink {
   virtual void KeyUp(uint32_t virtualKey) = 0;
   virtual void PauseChanged(bool paused) = 0;
   virtual void ToggleFullscreen() = 0;
+  // M: the sound off or on again.
+  virtual void ToggleMute() = 0;
   // A new game (the player asked to play again).
   virtual void PlayAgain() = 0;
   // What the game shows: play, or its end (game over or stage clear).

@@ -21,6 +21,7 @@ class Log : public ControlSink {
   void KeyUp(uint32_t code) override { lines.push_back("up " + std::to_string(code)); }
   void PauseChanged(bool paused) override { lines.push_back(paused ? "paused" : "resumed"); }
   void ToggleFullscreen() override { lines.push_back("fullscreen"); }
+  void ToggleMute() override { lines.push_back("mute"); }
   void PlayAgain() override { lines.push_back("play again"); }
   bool InPlay() const override { return inPlay; }
   bool GameEnded() const override { return ended; }
@@ -309,6 +310,18 @@ TEST_F(ControlsTest, TheShellKeepsItsKeysAndPassesTheRest) {
   Key(SDLK_RETURN, SDL_SCANCODE_RETURN, false);  // Alt already up: still the shell's
   Key(SDLK_RETURN, SDL_SCANCODE_RETURN, true);
   EXPECT_EQ(Take(), (Lines{"fullscreen", "fullscreen", "down 13"}));
+
+  // M mutes and unmutes; neither its press, its repeats nor its release
+  // reaches the game, not even the release that stops a walk. With Ctrl
+  // it is the game's M.
+  Key(SDLK_LEFT, SDL_SCANCODE_LEFT, true);
+  Key(SDLK_m, SDL_SCANCODE_M, true);
+  Key(SDLK_m, SDL_SCANCODE_M, true, KMOD_NONE, 1);
+  Key(SDLK_m, SDL_SCANCODE_M, false);
+  Key(SDLK_m, SDL_SCANCODE_M, true);
+  Key(SDLK_m, SDL_SCANCODE_M, false);
+  Key(SDLK_m, SDL_SCANCODE_M, true, KMOD_LCTRL);
+  EXPECT_EQ(Take(), (Lines{"down 37", "mute", "mute", "down 77"}));
 }
 
 TEST_F(ControlsTest, TheWindowsOwnPauseEndsWithAPressThatTheGameNeverSees) {

@@ -14,6 +14,7 @@
 #include "app/sdl/lost_display.h"
 #include "app/sdl/presenter.h"
 #include "app/sdl/settings.h"
+#include "app/sdl/sound_output.h"
 #include "app/shell/tick_schedule.h"
 #include "app/sdl/window_mode.h"
 #include "app/sdl/window_open.h"
@@ -113,6 +114,7 @@ class ScriptWindow {
     return true;
   }
   bool stale() const { return stale_; }
+  const Settings& settings() const { return settings_; }
 
  private:
   Settings settings_;
@@ -142,7 +144,10 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
   schedule.Start(TickSchedule::Clock::now());
   loadSheets(*canvas);
   window.Show(*canvas);
+  // The recording's sounds at game speed, from its first paint.
+  SoundOutput sound(options.dataFolder, window.settings().sound);
   runner.FirstPaint(*canvas);
+  sound.sound().Heard(runner.game());
 
   Viewer viewer;
   bool open = true;
@@ -161,7 +166,9 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
       } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         // The viewer's keys; none of them reaches the game.
         const uint32_t code = VirtualKeyOf(event.key.keysym.sym, event.key.keysym.scancode);
-        if (event.type == SDL_KEYDOWN) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_m && event.key.repeat == 0) {
+          sound.sound().ToggleMute();
+        } else if (event.type == SDL_KEYDOWN) {
           viewer.KeyDown(code, event.key.repeat != 0);
         } else {
           viewer.KeyUp(code);
@@ -176,8 +183,15 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
       schedule.Advance(now);
       // A slot plays its ticks, and the paints and instant commands on the
       // way to them; the frames between are composed but only the last is shown.
-      for (int32_t ticks = playing ? viewer.TicksForSlot() : 0; ticks > 0;) {
+      int32_t ticks = playing ? viewer.TicksForSlot() : 0;
+      // Faster than the game's speed the sounds would be a rattle: the cues
+      // are followed unheard and the music waits.
+      sound.sound().SetHushed(ticks > 1);
+      sound.sound().SetPaused(viewer.paused() && ticks == 0);
+      while (ticks > 0) {
         const ScriptRunner::Event step = runner.Step();
+        const bool ran = step != ScriptRunner::Event::kEnd && step != ScriptRunner::Event::kFailed;
+        if (ran) sound.sound().Heard(runner.game());
         if (step == ScriptRunner::Event::kTick || step == ScriptRunner::Event::kTimer) --ticks;
         if (step == ScriptRunner::Event::kTick || step == ScriptRunner::Event::kPaint) composed = true;
         if (step == ScriptRunner::Event::kEnd || step == ScriptRunner::Event::kFailed) {

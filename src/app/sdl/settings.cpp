@@ -43,7 +43,7 @@ bool ParseFlag(const std::string& value, bool& out) {
 
 // The keys the window keeps for itself.
 bool IsShellKey(SDL_Keycode key) {
-  return key == SDLK_p || key == SDLK_PAUSE || key == SDLK_F11 || key == SDLK_ESCAPE;
+  return key == SDLK_p || key == SDLK_PAUSE || key == SDLK_F11 || key == SDLK_ESCAPE || key == SDLK_m;
 }
 
 class Reader {
@@ -101,12 +101,22 @@ class Reader {
       settings_.scaleAuto = false;
       return "";
     }
+    if (name == "effects-volume" || name == "music-volume") {
+      if (value.empty() || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoi(value) > kVolumeSteps) {
+        return name + " takes a whole number from 0 to 10, got '" + Printable(value) + "'";
+      }
+      (name == "effects-volume" ? settings_.sound.effectsVolume : settings_.sound.musicVolume) = std::stoi(value);
+      return "";
+    }
     bool* flag = name == "fullscreen"  ? &settings_.fullscreen
                  : name == "autopause" ? &settings_.autopause
                  : name == "rumble"    ? &settings_.rumble
+                 : name == "mute"      ? &settings_.sound.muted
                                        : nullptr;
     if (flag == nullptr) {
-      return "unknown setting '" + Printable(name) + "' (known: scale, fullscreen, autopause, rumble)";
+      return "unknown setting '" + Printable(name) +
+             "' (known: scale, fullscreen, autopause, rumble, effects-volume, music-volume, mute)";
     }
     if (!ParseFlag(value, *flag)) return name + " takes yes or no, got '" + Printable(value) + "'";
     return "";
@@ -161,7 +171,7 @@ class Reader {
 }  // namespace
 
 std::string CannotBind(int32_t key, const std::string& shown) {
-  if (IsShellKey(key)) return "'" + shown + "' is kept for the menu, pausing and fullscreen and cannot be bound";
+  if (IsShellKey(key)) return "'" + shown + "' is kept for the menu, pausing, fullscreen and muting and cannot be bound";
   // Held, Alt makes every key a system key, which the game never gets
   // (its own press among them), so an action on it could not be done.
   if (key == SDLK_LALT || key == SDLK_RALT) return "'" + shown + "' cannot be bound: Alt is for the system's keys";

@@ -1,13 +1,15 @@
 #pragma once
-// The player's settings file: window scale, fullscreen, autopause and key
-// bindings, read once at start. A missing file is fine; a line that cannot
-// be understood is reported and skipped, never fatal. The menu writes what
-// the player changes in it back (app/shell/settings_text.h).
+// The player's settings file: window scale, fullscreen, autopause, rumble,
+// the sound's volumes and mute, and key bindings, read once at start. A
+// missing file is fine; a line that cannot be understood is reported and
+// skipped, never fatal. The menu writes what the player changes in it back
+// (app/shell/settings_text.h).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/sdl/bindings.h"
+#include "app/shell/game_sound.h"
 
 namespace velmora {
 
@@ -17,6 +19,7 @@ struct Settings {
   bool fullscreen = false;
   bool autopause = true;
   bool rumble = true;      // a pad with a motor rumbles when the hero is hurt
+  SoundSettings sound;  // effects-volume, music-volume, mute
   KeyBindings keys;
 };
 

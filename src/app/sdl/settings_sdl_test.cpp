@@ -25,6 +25,34 @@ TEST(SettingsTest, AMissingFileLeavesTheDefaultsAndSaysNothing) {
   EXPECT_FALSE(settings.fullscreen);
   EXPECT_TRUE(settings.autopause);
   EXPECT_EQ(settings.keys.Translate('z', VK_Z_KEY), VK_Z_KEY);
+  EXPECT_EQ(settings.sound.effectsVolume, 10);
+  EXPECT_EQ(settings.sound.musicVolume, 10);
+  EXPECT_FALSE(settings.sound.muted);
+  EXPECT_TRUE(settings.sound.music);
+}
+
+TEST(SettingsTest, TheSoundsVolumesAndMute) {
+  Settings settings;
+  const std::string path = WriteScratchFile("sound.ini",
+                                            "effects-volume = 7\n"    // 1
+                                            "music-volume = 0\n"      // 2
+                                            "mute = yes\n"            // 3
+                                            "music-volume = 11\n"     // 4: past 10
+                                            "effects-volume = -1\n"   // 5
+                                            "effects-volume = 5.5\n"  // 6
+                                            "mute = loud\n"           // 7
+                                            "[keys]\n"                // 8
+                                            "sword = M\n");           // 9: M is the window's
+  const auto problems = ReadSettings(path, settings);
+  ASSERT_EQ(problems.size(), 5u);
+  EXPECT_EQ(problems[0], path + ":4: music-volume takes a whole number from 0 to 10, got '11'");
+  EXPECT_EQ(problems[1], path + ":5: effects-volume takes a whole number from 0 to 10, got '-1'");
+  EXPECT_EQ(problems[2], path + ":6: effects-volume takes a whole number from 0 to 10, got '5.5'");
+  EXPECT_EQ(problems[3], path + ":7: mute takes yes or no, got 'loud'");
+  EXPECT_EQ(problems[4], path + ":9: 'M' is kept for the menu, pausing, fullscreen and muting and cannot be bound");
+  EXPECT_EQ(settings.sound.effectsVolume, 7);
+  EXPECT_EQ(settings.sound.musicVolume, 0);
+  EXPECT_TRUE(settings.sound.muted);
 }
 
 TEST(SettingsTest, WindowSettingsAndBindingsByKeyName) {

@@ -17,6 +17,7 @@
 #include "app/sdl/lost_display.h"
 #include "app/sdl/presenter.h"
 #include "app/sdl/settings.h"
+#include "app/sdl/sound_output.h"
 #include "app/sdl/stop_signals.h"
 #include "app/shell/tick_schedule.h"
 #include "app/sdl/window_menu.h"
@@ -52,8 +53,8 @@ constexpr int kPausedPoll = 25;
 class ShellInput : public ControlSink {
  public:
   ShellInput(Session& session, WindowMode& mode, TickSchedule& schedule, WindowMenu& menu,
-             const Presenter& presenter)
-      : session_(session), mode_(mode), schedule_(schedule), menu_(menu), presenter_(presenter) {}
+             const Presenter& presenter, GameSound& sound)
+      : session_(session), mode_(mode), schedule_(schedule), menu_(menu), presenter_(presenter), sound_(sound) {}
 
   void KeyDown(uint32_t virtualKey) override { session_.KeyDown(virtualKey); }
   void KeyUp(uint32_t virtualKey) override { session_.KeyUp(virtualKey); }
@@ -62,8 +63,10 @@ class ShellInput : public ControlSink {
     if (!paused) schedule_.Start(TickSchedule::Clock::now());
     // A pause may last long: the recording is whole up to it.
     if (paused) session_.Flush();
+    sound_.SetPaused(paused);
     reshow = true;
   }
+  void ToggleMute() override { sound_.ToggleMute(); }
   void ToggleFullscreen() override {
     if (!mode_.Toggle()) std::fprintf(stderr, "velmora: cannot switch fullscreen: %s\n", SDL_GetError());
     menu_.menu().values().fullscreen = mode_.fullscreen();
@@ -131,6 +134,7 @@ class ShellInput : public ControlSink {
   TickSchedule& schedule_;
   WindowMenu& menu_;
   const Presenter& presenter_;
+  GameSound& sound_;
 };
 
 // The window once it exists: the back buffer, the present path, the tick
@@ -138,8 +142,9 @@ class ShellInput : public ControlSink {
 class PlayWindow {
  public:
   PlayWindow(Session& session, SDL_Window* window, WindowMode& mode, const Settings& settings,
-             const std::function<void(SoftwareCanvas&)>& loadSheets)
+             GameSound& sound, const std::function<void(SoftwareCanvas&)>& loadSheets)
       : session_(session),
+        sound_(sound),
         window_(window),
         mode_(mode),
         canvas_(std::make_unique<SoftwareCanvas>()),
@@ -157,7 +162,7 @@ class PlayWindow {
     controls_.emplace(settings.keys, settings.autopause);
     controls_->pads().SetRumble(settings.rumble);
     menu_.emplace(mode_, *controls_, SettingsPath(), settings.rumble);
-    input_.emplace(session_, mode_, schedule_, *menu_, presenter_);
+    input_.emplace(session_, mode_, schedule_, *menu_, presenter_, sound_);
     input_->maxScale = AutoScale(window_, kScreenWidth, kScreenHeight);
   }
 
@@ -223,6 +228,8 @@ class PlayWindow {
   // play frame ends the program before anything of that frame is shown.
   bool Show(Session::Result result) {
     if (result == Session::Result::kStageUnreadable) ExitForUnreadableStage(session_.stageFailure());
+    // Every tick and paint comes through here: the sound hears each.
+    sound_.Heard(session_.game());
     if (result != Session::Result::kPainted) return true;
     return Present();
   }
@@ -310,6 +317,7 @@ class PlayWindow {
   }
 
   Session& session_;
+  GameSound& sound_;
   SDL_Window* window_;
   WindowMode& mode_;
   std::unique_ptr<SoftwareCanvas> canvas_;
@@ -366,14 +374,18 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   WindowMode mode(window, scale);
   EnterFullscreenIfSet(mode, settings);
 
-  PlayWindow play(session, window, mode, settings, loadSheets);
-  if (!play.ShowFirstFrame()) {
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 1;
+  int code = 1;
+  {
+    // The sound comes with the window and stops before SDL does.
+    SoundOutput sound(options.dataFolder, settings.sound);
+    PlayWindow play(session, window, mode, settings, sound.sound(), loadSheets);
+    if (!play.ShowFirstFrame()) {
+      SDL_DestroyWindow(window);
+    } else {
+      code = play.Loop();
+      play.Close();
+    }
   }
-  const int code = play.Loop();
-  play.Close();
   SDL_Quit();
   return code;
 }

@@ -76,6 +76,7 @@ VELMORA_SDL(SDL_Surface*, SDL_CreateRGBSurfaceWithFormat, (Uint32 flags, int wid
             (flags, width, height, depth, format))
 VELMORA_SDL(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),
             (title, x, y, w, h, flags))
+VELMORA_SDL(void, SDL_CloseAudioDevice, (SDL_AudioDeviceID device), (device))
 VELMORA_SDL(void, SDL_Delay, (Uint32 ms), (ms))
 VELMORA_SDL(void, SDL_DestroyWindow, (SDL_Window * window), (window))
 VELMORA_SDL(void, SDL_FreeSurface, (SDL_Surface * surface), (surface))
@@ -106,8 +107,14 @@ VELMORA_SDL(int, SDL_InitSubSystem, (Uint32 flags), (flags))
 VELMORA_SDL(SDL_JoystickID, SDL_JoystickGetDeviceInstanceID, (int deviceIndex), (deviceIndex))
 VELMORA_SDL(SDL_JoystickID, SDL_JoystickInstanceID, (SDL_Joystick * joystick), (joystick))
 VELMORA_SDL(int, SDL_LockSurface, (SDL_Surface * surface), (surface))
+VELMORA_SDL(SDL_AudioDeviceID, SDL_OpenAudioDevice,
+            (const char* device, int isCapture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained,
+             int allowedChanges),
+            (device, isCapture, desired, obtained, allowedChanges))
+VELMORA_SDL(void, SDL_PauseAudioDevice, (SDL_AudioDeviceID device, int pauseOn), (device, pauseOn))
 VELMORA_SDL(int, SDL_PollEvent, (SDL_Event * event), (event))
 VELMORA_SDL(void, SDL_Quit, (void), ())
+VELMORA_SDL(void, SDL_QuitSubSystem, (Uint32 flags), (flags))
 VELMORA_SDL(SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value))
 VELMORA_SDL(int, SDL_SetWindowFullscreen, (SDL_Window * window, Uint32 flags), (window, flags))
 VELMORA_SDL(void, SDL_SetWindowIcon, (SDL_Window * window, SDL_Surface* icon), (window, icon))
