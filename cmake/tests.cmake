@@ -23,6 +23,8 @@ add_executable(velmora_tests
   src/game/status_panel_test.cpp
   src/app/shell/cli_test.cpp
   src/app/shell/data_folder_test.cpp
+  src/app/shell/keys_test.cpp
+  src/app/shell/pad_map_test.cpp
   src/app/shell/printable_test.cpp
   src/app/shell/recorder_test.cpp
   src/app/shell/script_file_test.cpp
@@ -44,7 +46,6 @@ add_executable(velmora_tests
   src/app/shell/tick_schedule_test.cpp
   tools/sheetgen/icons_test.cpp
   src/app/web/dom_keys_test.cpp
-  src/app/web/frame_ticks_test.cpp
   src/app/web/gamepad_test.cpp
   src/app/web/rgba_rows_test.cpp
   src/app/win32/controls_test.cpp

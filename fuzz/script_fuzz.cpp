@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/keys.h"
 #include "app/shell/script.h"
 #include "base/null_platform.h"
 #include "game/game.h"

@@ -79,14 +79,14 @@ class KeyBindings {
   }
 
   // The code a key's events carry to the game, given the code it has of
-  // its own: the action's code for a bound key; kNoVirtualKey for a key
+  // its own: the action's code for a bound key; key::kNone for a key
   // whose own code is that of an action which is bound elsewhere now (its
   // press would otherwise still do that action); else its own code.
   uint32_t Translate(int32_t keycode, uint32_t ownCode) const {
     const int bound = BoundAction(keycode);
     if (bound >= 0) return kActions[static_cast<size_t>(bound)].virtualKey;
     for (size_t a = 0; a < kActionCount; ++a) {
-      if (bindings_[a].rebound && kActions[a].virtualKey == ownCode) return kNoVirtualKey;
+      if (bindings_[a].rebound && kActions[a].virtualKey == ownCode) return key::kNone;
     }
     return ownCode;
   }

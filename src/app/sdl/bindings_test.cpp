@@ -36,7 +36,7 @@ TEST(KeyBindingsTest, BoundKeysCarryTheActionsCodeAndTheOldKeyLosesIt) {
       {kKeyW, 'W', VK_UP_KEY},
       {kKeyUp, VK_UP_KEY, VK_UP_KEY},    // kept among the two
       {kKeyA, 'A', VK_Z_KEY},
-      {kKeyZ, VK_Z_KEY, kNoVirtualKey},  // would still swing the sword
+      {kKeyZ, VK_Z_KEY, key::kNone},  // would still swing the sword
       {kKeyX, VK_X_KEY, VK_X_KEY},       // throwing is not rebound
       {kKeyQ, 'Q', 'Q'},
   };

@@ -123,15 +123,15 @@ void Controls::Key(const SDL_KeyboardEvent& event, ControlSink& sink) {
   const bool control = (key.mod & KMOD_CTRL) != 0;
   const uint32_t own = VirtualKeyOf(key.sym, key.scancode);
   const uint32_t bound = keys_.Translate(key.sym, own);
-  uint32_t code = kNoVirtualKey;
-  if (bound == own || (bound == kNoVirtualKey && !down)) {
+  uint32_t code = key::kNone;
+  if (bound == own || (bound == key::kNone && !down)) {
     // A key moved off its action no longer does it, but its release is a
     // release like any other.
     code = GameKeyOf(key.sym, key.scancode, !down, alt, control);
-  } else if (bound != kNoVirtualKey && !IsSystemKey(bound, alt, control)) {
+  } else if (bound != key::kNone && !IsSystemKey(bound, alt, control)) {
     code = bound;
   }
-  if (code == kNoVirtualKey) return;
+  if (code == key::kNone) return;
   if (down) {
     // A key press comes only to the window that has the keyboard, so the
     // window is back even if the focus it got is not told yet.

@@ -185,8 +185,12 @@ TEST_F(ControlsTest, PadButtonsAreTheGamesKeys) {
 
 TEST_F(ControlsTest, TheStickWalksOutsideItsDeadZone) {
   PlugIn();
-  Stick(kStickDeadZone, -kStickDeadZone);
-  EXPECT_EQ(Take(), Lines{}) << "inside the dead zone";
+  Stick(12000, -12000);
+  EXPECT_EQ(Take(), Lines{}) << "inside the dead zone, 12000 of 32767";
+  Stick(12001, 0);
+  EXPECT_EQ(Take(), (Lines{"down 39"})) << "just out of it";
+  Stick(0, 0);
+  EXPECT_EQ(Take(), (Lines{"up 39"}));
   Stick(-30000, 5000);
   EXPECT_EQ(Take(), (Lines{"down 37"}));
   Stick(-31000, 6000);

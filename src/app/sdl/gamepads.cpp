@@ -1,34 +1,30 @@
 #include "app/sdl/gamepads.h"
 
-#include <cstdlib>
-
-#include "game/game.h"
+#include "app/shell/pad_map.h"
 
 namespace velmora {
 
 namespace {
 
-uint32_t VirtualKeyOfButton(int button) {
+// SDL's buttons in the shared pad map's names.
+PadButton ButtonOf(int button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return VK_Z_KEY;
-    case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_X: return VK_X_KEY;
-    case SDL_CONTROLLER_BUTTON_Y: return VK_C_KEY;
-    case SDL_CONTROLLER_BUTTON_START: return VK_SPACE_KEY;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return VK_UP_KEY;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return VK_DOWN_KEY;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return VK_LEFT_KEY;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return VK_RIGHT_KEY;
-    default: return 0;
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::kA;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::kB;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::kX;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::kY;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::kBack;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::kStart;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::kUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::kDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::kLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::kRight;
+    default: return PadButton::kOther;
   }
 }
 
-// The arrow the stick points to: its larger axis, once out of the dead zone.
-uint32_t StickDirection(int32_t x, int32_t y) {
-  if (std::abs(x) <= kStickDeadZone && std::abs(y) <= kStickDeadZone) return 0;
-  if (std::abs(x) >= std::abs(y)) return x < 0 ? VK_LEFT_KEY : VK_RIGHT_KEY;
-  return y < 0 ? VK_UP_KEY : VK_DOWN_KEY;
-}
+// SDL gives an axis from -32768 to 32767.
+constexpr double kAxisTravel = 32767.0;
 
 }  // namespace
 
@@ -79,8 +75,7 @@ void Gamepads::Button(Pad& pad, int button, bool down, PadSink& sink) {
     held = 0;
     return;
   }
-  if (button == SDL_CONTROLLER_BUTTON_START &&
-      SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_BACK) != 0) {
+  if (IsPadPause(ButtonOf(button), SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_BACK) != 0)) {
     sink.TogglePause();
     return;
   }
@@ -88,13 +83,13 @@ void Gamepads::Button(Pad& pad, int button, bool down, PadSink& sink) {
   if ((button == SDL_CONTROLLER_BUTTON_START || button == SDL_CONTROLLER_BUTTON_A) && sink.TakeButton(button)) {
     return;
   }
-  const uint32_t code = VirtualKeyOfButton(button);
+  const uint32_t code = KeyOfPadButton(ButtonOf(button));
   if (code == 0) return;
   if (sink.Press(code)) held = code;
 }
 
 void Gamepads::Stick(Pad& pad, PadSink& sink) {
-  const uint32_t direction = StickDirection(pad.stickX, pad.stickY);
+  const uint32_t direction = StickDirection(pad.stickX / kAxisTravel, pad.stickY / kAxisTravel);
   // One press a direction, whether the game or the shell took it.
   if (direction == pad.stickAt) return;
   pad.stickAt = direction;

@@ -1,9 +1,8 @@
 #pragma once
-// Game controllers as the keyboard keys they stand for: the d-pad and the
-// left stick walk, A swings the sword, B or X throws, Y drops a bomb, Start
-// is Space, and Start pressed while Back is held pauses; the shell may take
-// A and Start for itself first (pause in play, play again). Any controller
-// that SDL's game-controller database knows works, plugged in at any time.
+// Game controllers as the keyboard keys they stand for, by the pad map
+// every shell shares (app/shell/pad_map.h); the shell may take A and Start
+// for itself first (pause in play, play again). Any controller that SDL's
+// game-controller database knows works, plugged in at any time.
 #include <SDL.h>
 
 #include <array>
@@ -27,9 +26,6 @@ class PadSink {
   // A pad went away (after its held buttons were released).
   virtual void PadLost() = 0;
 };
-
-// The stick's travel, of 32767, inside which it counts as centred.
-constexpr int32_t kStickDeadZone = 12000;
 
 class Gamepads {
  public:

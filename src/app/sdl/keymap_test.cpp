@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/script.h"
+#include "app/shell/keys.h"
 #include "game/game.h"
 
 namespace velmora {
@@ -94,33 +94,33 @@ TEST(KeyMapTest, KeysWithoutACodeReachTheGameOnlyWhenReleased) {
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(VirtualKeyOf(c.keycode, c.scancode), kNoVirtualKey);
-    EXPECT_EQ(GameKeyOf(c.keycode, c.scancode, false, false, false), kNoVirtualKey) << "the press";
-    EXPECT_EQ(GameKeyOf(c.keycode, c.scancode, true, false, false), kVkUnassigned) << "the release";
-    EXPECT_EQ(GameKeyOf(c.keycode, c.scancode, true, true, false), kNoVirtualKey)
+    EXPECT_EQ(VirtualKeyOf(c.keycode, c.scancode), key::kNone);
+    EXPECT_EQ(GameKeyOf(c.keycode, c.scancode, false, false, false), key::kNone) << "the press";
+    EXPECT_EQ(GameKeyOf(c.keycode, c.scancode, true, false, false), key::kUnassigned) << "the release";
+    EXPECT_EQ(GameKeyOf(c.keycode, c.scancode, true, true, false), key::kNone)
         << "released with Alt held it is a system key";
-    EXPECT_EQ(GameKeyOf(c.keycode, c.scancode, true, true, true), kVkUnassigned) << "AltGr";
+    EXPECT_EQ(GameKeyOf(c.keycode, c.scancode, true, true, true), key::kUnassigned) << "AltGr";
   }
   uint32_t back = 0;
-  ASSERT_TRUE(ParseKeyName(KeyName(kVkUnassigned), back)) << KeyName(kVkUnassigned);
-  EXPECT_EQ(back, kVkUnassigned);
+  ASSERT_TRUE(ParseKeyName(KeyName(key::kUnassigned), back)) << KeyName(key::kUnassigned);
+  EXPECT_EQ(back, key::kUnassigned);
 }
 
 TEST(KeyMapTest, KeysWithACodeReachTheGameBothWays) {
   for (const bool release : {false, true}) {
     EXPECT_EQ(GameKeyOf(KeycodeOfScancode(kScanRight), kScanRight, release, false, false), VK_RIGHT_KEY);
     EXPECT_EQ(GameKeyOf('z', kScanA + ('z' - 'a'), release, false, true), VK_Z_KEY) << "with Control";
-    EXPECT_EQ(GameKeyOf('z', kScanA + ('z' - 'a'), release, true, false), kNoVirtualKey) << "Alt+Z";
-    EXPECT_EQ(GameKeyOf(KeycodeOfScancode(kScanF10), kScanF10, release, false, false), kNoVirtualKey);
+    EXPECT_EQ(GameKeyOf('z', kScanA + ('z' - 'a'), release, true, false), key::kNone) << "Alt+Z";
+    EXPECT_EQ(GameKeyOf(KeycodeOfScancode(kScanF10), kScanF10, release, false, false), key::kNone);
     EXPECT_EQ(GameKeyOf(KeycodeOfScancode(kScanLeftAlt), kScanLeftAlt, release, false, false),
-              kNoVirtualKey);
+              key::kNone);
   }
 }
 
 TEST(KeyMapTest, EveryCodeCanBeRecordedAndReadBack) {
   for (int32_t scancode = 0; scancode < 512; ++scancode) {
     const uint32_t code = Special(scancode);
-    if (code == kNoVirtualKey) continue;
+    if (code == key::kNone) continue;
     ASSERT_LE(code, 255u) << "scancode " << scancode;
     uint32_t back = 0;
     ASSERT_TRUE(ParseKeyName(KeyName(code), back)) << "scancode " << scancode << " code " << code;

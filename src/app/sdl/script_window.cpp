@@ -25,8 +25,6 @@
 namespace velmora {
 namespace {
 
-constexpr auto kTickPeriod = std::chrono::milliseconds(17);
-
 // A window that shows the frames of a script, opened once the script has
 // been checked, through the same stages as the play window: the settings
 // (scale, fullscreen), the video, the window, the icon.
@@ -140,7 +138,7 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
   ScriptWindow window;
   if (const int code = window.Open(options, WatchTitle(progress)); code != 0) return code;
   auto canvas = std::make_unique<SoftwareCanvas>();
-  TickSchedule schedule(kTickPeriod);
+  TickSchedule schedule;
   schedule.Start(TickSchedule::Clock::now());
   loadSheets(*canvas);
   window.Show(*canvas);
@@ -177,12 +175,11 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
     }
     if (!open || viewer.quit()) break;
 
-    const auto now = TickSchedule::Clock::now();
     bool composed = false;
-    if (schedule.Due(now)) {
-      schedule.Advance(now);
-      // A slot plays its ticks, and the paints and instant commands on the
-      // way to them; the frames between are composed but only the last is shown.
+    // Each slot due (TickSchedule says how a late loop catches up) plays its
+    // ticks, and the paints and instant commands on the way to them; the
+    // frames between are composed but only the last is shown.
+    for (int slots = schedule.TakeDue(TickSchedule::Clock::now()); slots > 0; --slots) {
       int32_t ticks = playing ? viewer.TicksForSlot() : 0;
       // Faster than the game's speed the sounds would be a rattle: the cues
       // are followed unheard and the music waits.

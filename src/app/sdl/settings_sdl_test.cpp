@@ -76,9 +76,9 @@ TEST(SettingsTest, WindowSettingsAndBindingsByKeyName) {
   EXPECT_EQ(settings.keys.Translate(SDLK_w, 'W'), VK_UP_KEY);
   EXPECT_EQ(settings.keys.Translate(SDLK_UP, VK_UP_KEY), VK_UP_KEY);
   EXPECT_EQ(settings.keys.Translate(SDLK_LSHIFT, 16), VK_Z_KEY);
-  EXPECT_EQ(settings.keys.Translate(SDLK_z, VK_Z_KEY), kNoVirtualKey);
+  EXPECT_EQ(settings.keys.Translate(SDLK_z, VK_Z_KEY), key::kNone);
   EXPECT_EQ(settings.keys.Translate(SDLK_RETURN, 13), VK_SPACE_KEY);
-  EXPECT_EQ(settings.keys.Translate(SDLK_SPACE, VK_SPACE_KEY), kNoVirtualKey);
+  EXPECT_EQ(settings.keys.Translate(SDLK_SPACE, VK_SPACE_KEY), key::kNone);
   EXPECT_EQ(settings.keys.Translate(SDLK_x, VK_X_KEY), VK_X_KEY);
 
   Settings automatic;

@@ -43,7 +43,6 @@ static_assert(SDLK_RIGHT == (SDL_SCANCODE_RIGHT | (1 << 30)) && SDLK_F1 == (SDL_
 
 namespace {
 
-constexpr auto kTickPeriod = std::chrono::milliseconds(17);
 // How often a paused window looks for input, in milliseconds.
 constexpr int kPausedPoll = 25;
 
@@ -149,7 +148,6 @@ class PlayWindow {
         mode_(mode),
         canvas_(std::make_unique<SoftwareCanvas>()),
         presenter_(window),
-        schedule_(kTickPeriod),
         stats_(Named("VELMORA_STATS")),
         started_(std::chrono::steady_clock::now()) {
     // As the window is made: the back buffer, then the timer, then the sheets.
@@ -287,10 +285,14 @@ class PlayWindow {
     heroHp_ = session_.game().player.hp;
   }
 
+  // The ticks due, each with its paint (TickSchedule says how a late loop
+  // catches up).
   void TickWhenDue() {
-    const auto now = TickSchedule::Clock::now();
-    if (failed_ || Held() || !schedule_.Due(now)) return;
-    schedule_.Advance(now);
+    if (failed_ || Held()) return;
+    for (int due = schedule_.TakeDue(TickSchedule::Clock::now()); due > 0 && !failed_; --due) Tick();
+  }
+
+  void Tick() {
     ++ticks_;
     if (stats_ && ticks_ % 59 == 0) PrintStats();
     // A hidden or minimised window gets no paint; ticks go on. Each event

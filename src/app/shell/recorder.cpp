@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "app/shell/printable.h"
-#include "app/shell/script.h"
+#include "app/shell/keys.h"
 
 #ifdef _WIN32
 #include <io.h>

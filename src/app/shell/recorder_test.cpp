@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/shell/keys.h"
 #include "app/shell/script.h"
 #include "testing/test_support.h"
 

@@ -1,23 +1,13 @@
 #include "app/shell/script.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
-#include <cstdio>
 
+#include "app/shell/keys.h"
 #include "app/shell/printable.h"
 
 namespace velmora {
 namespace {
-
-struct NamedKey {
-  const char* name;
-  uint32_t code;
-};
-constexpr NamedKey kNamedKeys[] = {
-    {"SPACE", 32}, {"LEFT", 37},   {"UP", 38},    {"RIGHT", 39},   {"DOWN", 40},
-    {"RETURN", 13}, {"ESCAPE", 27}, {"SHIFT", 16}, {"CONTROL", 17},
-};
 
 bool AllDigits(std::string_view word) {
   if (word.empty()) return false;
@@ -242,45 +232,6 @@ std::string_view TextAt(const std::string& block, uint32_t at) {
 }
 
 }  // namespace
-
-bool ParseKeyName(std::string_view word, uint32_t& code) {
-  for (const NamedKey& key : kNamedKeys) {
-    const std::string_view name = key.name;
-    if (word.size() != name.size()) continue;
-    size_t i = 0;
-    while (i < word.size() && std::toupper(static_cast<unsigned char>(word[i])) == name[i]) ++i;
-    if (i == word.size()) {
-      code = key.code;
-      return true;
-    }
-  }
-  if (word.size() == 1 && std::isalpha(static_cast<unsigned char>(word[0]))) {
-    code = static_cast<uint32_t>(std::toupper(static_cast<unsigned char>(word[0])));
-    return true;
-  }
-  if (word.size() == 1 && word[0] >= '0' && word[0] <= '9') {
-    code = static_cast<uint32_t>(word[0]);
-    return true;
-  }
-  int64_t value = 0;
-  if (word.size() >= 2 && ParseCount(word, 255, value)) {
-    code = static_cast<uint32_t>(value);
-    return true;
-  }
-  return false;
-}
-
-std::string KeyName(uint32_t code) {
-  for (const NamedKey& key : kNamedKeys) {
-    if (code == key.code) return key.name;
-  }
-  if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) {
-    return std::string(1, static_cast<char>(code));
-  }
-  char text[16];
-  std::snprintf(text, sizeof text, "%02u", code);
-  return text;
-}
 
 int64_t Script::Count(const ScriptCommand& command) const {
   if (command.kind != ScriptCommand::Kind::kClock) return command.arg;

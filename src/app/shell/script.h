@@ -75,11 +75,4 @@ class ScriptParser {
 // false with `error` as "FILE:LINE: reason".
 bool ParseScript(const std::string& fileName, std::string_view text, Script& script, std::string& error);
 
-// A key's virtual-key code from its script name; false for no such key.
-bool ParseKeyName(std::string_view word, uint32_t& code);
-
-// The script name of a virtual-key code: a name, a letter, a digit, or the
-// code itself written with at least two digits.
-std::string KeyName(uint32_t code);
-
 }  // namespace velmora

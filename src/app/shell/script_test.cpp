@@ -108,21 +108,5 @@ TEST(ScriptTest, AHugeBadWordIsCutInTheMessage) {
   EXPECT_EQ(error, "s.txt:2: unknown command '" + std::string(kShownBytes, 'w') + "\xE2\x80\xA6'");
 }
 
-TEST(ScriptTest, KeyNamesRoundTrip) {
-  for (uint32_t code = 0; code <= 255; ++code) {
-    uint32_t back = 0;
-    ASSERT_TRUE(ParseKeyName(KeyName(code), back)) << code;
-    EXPECT_EQ(back, code) << KeyName(code);
-  }
-  EXPECT_EQ(KeyName(32), "SPACE");
-  EXPECT_EQ(KeyName(90), "Z");
-  EXPECT_EQ(KeyName(5), "05");
-  uint32_t code = 0;
-  EXPECT_TRUE(ParseKeyName("Control", code));
-  EXPECT_EQ(code, 17u);
-  EXPECT_TRUE(ParseKeyName("x", code));
-  EXPECT_EQ(code, 88u);
-}
-
 }  // namespace
 }  // namespace velmora

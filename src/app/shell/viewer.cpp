@@ -1,37 +1,32 @@
 #include "app/shell/viewer.h"
 
+#include "app/shell/keys.h"
+
 namespace velmora {
 namespace {
 
-constexpr uint32_t kVkPause = 0x13;
-constexpr uint32_t kVkEscape = 27;
-constexpr uint32_t kVkSpace = 32;
-constexpr uint32_t kVkRight = 39;
-constexpr uint32_t kVkP = 'P';
-constexpr uint32_t kVkDecimal = 0x6E;     // the keypad's point
-constexpr uint32_t kVkOemPeriod = 0xBE;  // the main keyboard's full stop
 constexpr const char* kDash = " \xE2\x80\x94 ";  // an em dash between spaces
 
 }  // namespace
 
 void Viewer::KeyDown(uint32_t virtualKey, bool repeat) {
   switch (virtualKey) {
-    case kVkSpace:
-    case kVkP:  // the keys that pause play pause the watch too
-    case kVkPause:
+    case key::kSpace:
+    case 'P':  // the keys that pause play pause the watch too
+    case key::kPause:
       if (repeat) break;
       paused_ = !paused_;
       steps_ = 0;
       break;
-    case kVkRight:
+    case key::kRight:
       fast_ = true;
       break;
-    case kVkDecimal:
-    case kVkOemPeriod:
+    case key::kDecimal:  // the keypad's point
+    case key::kPeriod:   // the main keyboard's full stop
       // Held down, it steps on at the keyboard's repeat rate.
       if (paused_) ++steps_;
       break;
-    case kVkEscape:
+    case key::kEscape:
       quit_ = true;
       break;
     default:
@@ -40,7 +35,7 @@ void Viewer::KeyDown(uint32_t virtualKey, bool repeat) {
 }
 
 void Viewer::KeyUp(uint32_t virtualKey) {
-  if (virtualKey == kVkRight) fast_ = false;
+  if (virtualKey == key::kRight) fast_ = false;
 }
 
 int32_t Viewer::TicksForSlot() {

@@ -50,13 +50,13 @@ TEST(DomKeysTest, KeysGiveTheDesktopsVirtualKeyCodes) {
       {"F24", "F24", 135},
       {";", "Semicolon", 0xBA},
       // No code: the game never hears them.
-      {"Unidentified", "", kNoDomKey},
-      {"F25", "F25", kNoDomKey},
-      {"F0", "F0", kNoDomKey},
-      {"Fn", "Fn", kNoDomKey},
-      {"", "Key", kNoDomKey},
-      {"", "Keyz", kNoDomKey},
-      {"", "Digit10", kNoDomKey},
+      {"Unidentified", "", key::kNone},
+      {"F25", "F25", key::kNone},
+      {"F0", "F0", key::kNone},
+      {"Fn", "Fn", key::kNone},
+      {"", "Key", key::kNone},
+      {"", "Keyz", key::kNone},
+      {"", "Digit10", key::kNone},
   };
   for (const KeyCase& c : cases) {
     EXPECT_EQ(VirtualKeyOfDom(c.key, c.code), c.virtualKey) << c.key << " / " << c.code;
@@ -80,17 +80,17 @@ TEST(DomKeysTest, ThePageKeepsTheGamesKeysAndLeavesTheBrowsersAlone) {
       {"F5", "F5", false, false, false, 116, false, false},
       {"r", "KeyR", false, true, false, 'R', false, false},
       // The system's: Alt and F10 menus, the Meta key's shortcuts.
-      {"Alt", "AltLeft", true, false, false, kNoDomKey, false, false},
-      {"F10", "F10", false, false, false, kNoDomKey, false, false},
-      {"f", "KeyF", true, false, false, kNoDomKey, false, false},
-      {"c", "KeyC", false, false, true, kNoDomKey, false, false},
+      {"Alt", "AltLeft", true, false, false, key::kNone, false, false},
+      {"F10", "F10", false, false, false, key::kNone, false, false},
+      {"f", "KeyF", true, false, false, key::kNone, false, false},
+      {"c", "KeyC", false, false, true, key::kNone, false, false},
       // Tab and Shift+Tab move the focus between the page's controls.
-      {"Tab", "Tab", false, false, false, kNoDomKey, false, false},
+      {"Tab", "Tab", false, false, false, key::kNone, false, false},
       // AltGr arrives as Control with Alt and types ordinary keys.
       {"@", "KeyQ", true, true, false, 'Q', false, false},
       // F11 is the shell's fullscreen, never the game's.
-      {"F11", "F11", false, false, false, kNoDomKey, true, true},
-      {"F11", "F11", false, true, false, kNoDomKey, false, false},
+      {"F11", "F11", false, false, false, key::kNone, true, true},
+      {"F11", "F11", false, true, false, key::kNone, false, false},
   };
   for (const UseCase& c : cases) {
     for (const bool release : {false, true}) {
@@ -103,9 +103,9 @@ TEST(DomKeysTest, ThePageKeepsTheGamesKeysAndLeavesTheBrowsersAlone) {
 }
 
 TEST(DomKeysTest, TheReleaseOfAKeyWithNoCodeStillStopsTheWalk) {
-  EXPECT_EQ(UseOfDomKey("Unidentified", "Lang1", false, false, false, false).virtualKey, kNoDomKey);
-  EXPECT_EQ(UseOfDomKey("Unidentified", "Lang1", true, false, false, false).virtualKey, kVkUnassignedKey);
-  EXPECT_EQ(UseOfDomKey("Unidentified", "Lang1", true, true, false, false).virtualKey, kNoDomKey)
+  EXPECT_EQ(UseOfDomKey("Unidentified", "Lang1", false, false, false, false).virtualKey, key::kNone);
+  EXPECT_EQ(UseOfDomKey("Unidentified", "Lang1", true, false, false, false).virtualKey, key::kUnassigned);
+  EXPECT_EQ(UseOfDomKey("Unidentified", "Lang1", true, true, false, false).virtualKey, key::kNone)
       << "with Alt held it is the system's";
 }
 

@@ -1,32 +1,25 @@
 #include "app/web/gamepad.h"
 
-#include <cmath>
+#include "app/shell/pad_map.h"
 
 namespace velmora {
 namespace {
 
-constexpr uint32_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
-
-uint32_t KeyOfButton(int button) {
+// The standard layout's buttons in the shared pad map's names.
+PadButton ButtonOf(int button) {
   switch (button) {
-    case pad_button::kUp: return kUp;
-    case pad_button::kDown: return kDown;
-    case pad_button::kLeft: return kLeft;
-    case pad_button::kRight: return kRight;
-    case pad_button::kA: return 'Z';
-    case pad_button::kB:
-    case pad_button::kX: return 'X';
-    case pad_button::kY: return 'C';
-    case pad_button::kStart: return 32;
-    default: return 0;
+    case pad_button::kA: return PadButton::kA;
+    case pad_button::kB: return PadButton::kB;
+    case pad_button::kX: return PadButton::kX;
+    case pad_button::kY: return PadButton::kY;
+    case pad_button::kBack: return PadButton::kBack;
+    case pad_button::kStart: return PadButton::kStart;
+    case pad_button::kUp: return PadButton::kUp;
+    case pad_button::kDown: return PadButton::kDown;
+    case pad_button::kLeft: return PadButton::kLeft;
+    case pad_button::kRight: return PadButton::kRight;
+    default: return PadButton::kOther;
   }
-}
-
-// The one direction the stick points to: along its longer axis.
-uint32_t StickDirection(double x, double y) {
-  if (std::fabs(x) <= kStickDeadZone && std::fabs(y) <= kStickDeadZone) return 0;
-  if (std::fabs(x) >= std::fabs(y)) return x < 0 ? kLeft : kRight;
-  return y < 0 ? kUp : kDown;
 }
 
 }  // namespace
@@ -49,11 +42,11 @@ void PadKeys::Update(uint32_t buttons, double stickX, double stickY, Sink& sink)
   for (int b = 0; b < pad_button::kCount; ++b) {
     const uint32_t bit = 1u << b;
     if ((pressed_ & bit) != 0 || (buttons & bit) == 0) continue;
-    if (b == pad_button::kStart && (buttons & (1u << pad_button::kBack)) != 0) {
+    if (IsPadPause(ButtonOf(b), (buttons & (1u << pad_button::kBack)) != 0)) {
       sink.PadPause();  // neither this press nor its release reaches the game
       continue;
     }
-    sent_[b] = KeyOfButton(b);
+    sent_[b] = KeyOfPadButton(ButtonOf(b));
     if (sent_[b] != 0) sink.PadKey(sent_[b], true);
   }
   if (direction != 0 && stick_ == 0) {

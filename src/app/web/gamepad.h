@@ -1,10 +1,7 @@
 #pragma once
 // A pad in the browser's standard layout (the Gamepad API's "standard"
-// mapping) as the keys it stands for, as on the desktop: the d-pad and the
-// left stick walk, A swings the sword, B or X throws, Y drops a bomb, Start
-// is Space, and Start pressed while Back is held pauses. Each press and
-// release of a button is one key-down or key-up of its key, so the game
-// cannot tell a pad from the keyboard and recordings stay plain key events.
+// mapping) as the keys it stands for, by the pad map every shell shares
+// (app/shell/pad_map.h).
 #include <array>
 #include <cstdint>
 
@@ -16,10 +13,6 @@ constexpr int kA = 0, kB = 1, kX = 2, kY = 3, kBack = 8, kStart = 9;
 constexpr int kUp = 12, kDown = 13, kLeft = 14, kRight = 15;
 constexpr int kCount = 32;
 }  // namespace pad_button
-
-// The stick's travel, of 1, inside which it counts as centred: the
-// desktop's 12000 of 32767.
-constexpr double kStickDeadZone = 12000.0 / 32767.0;
 
 class PadKeys {
  public:

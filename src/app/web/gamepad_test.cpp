@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/shell/script.h"
+#include "app/shell/keys.h"
 
 namespace velmora {
 namespace {

@@ -17,9 +17,9 @@
 #include "app/shell/session.h"
 #include "app/shell/sheet_loading.h"
 #include "app/shell/stage_failure.h"
+#include "app/shell/tick_schedule.h"
 #include "app/shell/viewer.h"
 #include "app/web/dom_keys.h"
-#include "app/web/frame_ticks.h"
 #include "app/web/gamepad.h"
 #include "app/web/rgba_rows.h"
 #include "game/game.h"
@@ -43,9 +43,7 @@ RowBand Converted(SoftwareCanvas& canvas, bool& shownOnce, std::vector<uint8_t>&
 }
 
 // The keys the shell keeps for its pause, as on the desktop: P and Pause.
-constexpr uint32_t kVkPause = 0x13;
-constexpr uint32_t kVkP = 'P';
-bool IsPauseKey(uint32_t virtualKey) { return virtualKey == kVkP || virtualKey == kVkPause; }
+bool IsPauseKey(uint32_t virtualKey) { return virtualKey == 'P' || virtualKey == key::kPause; }
 
 class Page : public PadKeys::Sink {
  public:
@@ -56,7 +54,7 @@ class Page : public PadKeys::Sink {
       std::fprintf(stderr, "velmora: cannot record the session: %s\n", error.c_str());
     }
     if (session_.Start() == Session::Result::kStageUnreadable) return Stop();
-    ticks_.Start(nowMs);
+    ticks_.Start(TickSchedule::AtMilliseconds(nowMs));
     LoadSheetsSayingWhy(canvas_, "");
     return Shown(session_.Paint(canvas_));
   }
@@ -65,7 +63,7 @@ class Page : public PadKeys::Sink {
   // the stage has failed.
   bool Frame(double nowMs) {
     if (!running_) return false;
-    const int due = ticks_.Due(nowMs);
+    const int due = ticks_.TakeDue(TickSchedule::AtMilliseconds(nowMs));
     for (int i = 0; i < due && running_; ++i) {
       Shown(session_.Tick(canvas_, true));
       NoteScene();
@@ -207,7 +205,7 @@ class Page : public PadKeys::Sink {
     if (!running_ || !visible_ || watching_ || pause_.paused()) {
       ticks_.Stop();
     } else if (!ticks_.running()) {
-      ticks_.Start(nowMs);
+      ticks_.Start(TickSchedule::AtMilliseconds(nowMs));
     }
   }
   bool Shown(Session::Result result) {
@@ -219,7 +217,7 @@ class Page : public PadKeys::Sink {
 
   Session session_{Session::Clock::kWall};
   SoftwareCanvas canvas_;
-  FrameTicks ticks_;
+  TickSchedule ticks_;
   PadKeys pad_;
   PauseState pause_{true};
   std::array<bool, 256> taken_{};  // keys whose press the shell took
@@ -260,7 +258,7 @@ class PageReplay {
     progress_.totalTicks = runner_->totalTicks();
     runner_->FirstPaint(LoadSheetsSayingWhy(canvas_, ""));
     shownOnce_ = false;
-    ticks_.Start(nowMs);
+    ticks_.Start(TickSchedule::AtMilliseconds(nowMs));
     return kRunning;
   }
 
@@ -279,7 +277,7 @@ class PageReplay {
   int Watch(double nowMs) {
     if (!runner_) return exitCode_ >= 0 ? exitCode_ : kExitScriptError;
     if (viewer_.quit()) return kQuit;
-    for (int slots = ticks_.Due(nowMs); slots > 0; --slots) {
+    for (int slots = ticks_.TakeDue(TickSchedule::AtMilliseconds(nowMs)); slots > 0; --slots) {
       for (int32_t ticks = viewer_.TicksForSlot(); ticks > 0;) {
         const ScriptRunner::Event event = runner_->Step();
         if (event == ScriptRunner::Event::kTick || event == ScriptRunner::Event::kTimer) --ticks;
@@ -301,9 +299,9 @@ class PageReplay {
   // The page's fast-forward button, as Right held.
   void Fast(bool on) {
     if (on) {
-      viewer_.KeyDown(kVkRight, false);
+      viewer_.KeyDown(key::kRight, false);
     } else {
-      viewer_.KeyUp(kVkRight);
+      viewer_.KeyUp(key::kRight);
     }
   }
   // The watch ends before the script does: the exit code is the one so far.
@@ -325,8 +323,6 @@ class PageReplay {
   }
 
  private:
-  static constexpr uint32_t kVkRight = 39;
-
   int Played(ScriptRunner::Event event) {
     switch (event) {
       case ScriptRunner::Event::kEnd:
@@ -351,7 +347,7 @@ class PageReplay {
   std::unique_ptr<ScriptRunner> runner_;
   SoftwareCanvas canvas_;
   Viewer viewer_;
-  FrameTicks ticks_;
+  TickSchedule ticks_;
   WatchProgress progress_;
   std::string title_;
   int exitCode_ = kRunning;
@@ -394,7 +390,7 @@ EMSCRIPTEN_KEEPALIVE uint8_t* velmora_rgba() { return ThePage().rgba(); }
 EMSCRIPTEN_KEEPALIVE int velmora_key(int down, const char* key, const char* code, int alt, int control,
                                      int meta, int repeat, int watching) {
   const velmora::DomKeyUse use = velmora::UseOfDomKey(key, code, down == 0, alt != 0, control != 0, meta != 0);
-  if (use.virtualKey != velmora::kNoDomKey) {
+  if (use.virtualKey != velmora::key::kNone) {
     if (watching != 0) {
       velmora::TheReplay().Key(use.virtualKey, down != 0, repeat != 0);
     } else {

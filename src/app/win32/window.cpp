@@ -10,6 +10,7 @@
 #include "app/shell/session.h"
 #include "app/win32/controls.h"
 #include "app/win32/frame_show.h"
+#include "app/shell/tick_schedule.h"
 #include "app/win32/gdi_canvas.h"
 #include "app/win32/stage_box.h"
 #include "app/win32/window_mode.h"
@@ -19,7 +20,6 @@ namespace velmora {
 namespace {
 
 constexpr UINT_PTR kTimerId = 100;
-constexpr UINT kTimerPeriodMs = 17;
 constexpr wchar_t kClassName[] = L"QZR";
 constexpr wchar_t kWindowTitle[] = L"Velmora";
 
@@ -116,7 +116,7 @@ void OnCreate(Shell& shell, HWND window) {
   shell.windowDC = nullptr;
   SelectObject(shell.backDC, shell.backBitmap);
   shell.sheetDC = CreateCompatibleDC(nullptr);
-  SetTimer(window, kTimerId, kTimerPeriodMs, nullptr);
+  SetTimer(window, kTimerId, kTickMilliseconds, nullptr);
   shell.sheets = LoadSheetBitmaps(shell.instance, 0, shell.dataFolder);
   shell.canvas = std::make_unique<GdiCanvas>(shell.backDC, shell.backBitmap, nullptr, shell.sheetDC,
                                              shell.sheets);
