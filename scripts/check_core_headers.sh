@@ -7,7 +7,10 @@
 #      x_win32.cpp) may use its system's headers;
 #   2. no folder includes a folder above it (tests may also use src/testing/),
 #      and no platform folder includes another;
-#   3. no files include each other in a loop.
+#   3. no files include each other in a loop;
+#   4. no file outside the platform folders and the per-system files asks
+#      which system it is built for (#if _WIN32, __EMSCRIPTEN__, __linux__,
+#      ...): where the systems differ, the build picks one file of a pair.
 # usage: scripts/check_core_headers.sh [SOURCE_DIR]
 set -u
 root=${1:-.}
@@ -22,6 +25,19 @@ if [ -n "$hits" ]; then
   status=1
 else
   echo "core is free of platform headers"
+fi
+
+# Questions about the system being built for, in the preprocessor.
+system_macros='_WIN32|_WIN64|__EMSCRIPTEN__|__MINGW32__|__MINGW64__|_MSC_VER|__CYGWIN__|__linux__|__unix__|__APPLE__'
+hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif)\b.*\b($system_macros)\b" \
+  "$root/src" "$root/tools" "$root/fuzz" --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' 2>/dev/null |
+  grep -vE "^$root/src/app/(sdl|win32|web)/|_(posix|win32)\.cpp:")
+if [ -n "$hits" ]; then
+  echo "system conditionals outside the platform folders and the per-system files (x_posix.cpp beside x_win32.cpp):"
+  echo "$hits"
+  status=1
+else
+  echo "no system conditionals outside the platform folders"
 fi
 
 python3 - "$root" <<'EOF' || status=1

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The floors check itself: on small trees it must pass a sound one and name
 # each kind of fault (an include of a floor above, a loop, a platform header
-# in the core, a folder that is no floor).
+# in the core, a folder that is no floor, a question about the system outside
+# the platform folders and the per-system files).
 set -u
 source "$(dirname "$0")/lib/replay.sh" "$@"
 check=$source_dir/scripts/check_core_headers.sh
@@ -34,9 +35,11 @@ sound=(src/base/box.h='#pragma once\n' src/map/map.h='#include "base/box.h"\n'
        src/app/shell/clock_win32.cpp='#include <windows.h>\n#include "app/shell/session.h"\n'
        src/app/sdl/window.cpp='#include <SDL.h>\n#include "app/shell/session.h"\n'
        src/app/win32/window.cpp='#include <windows.h>\n#include "app/shell/session.h"\n'
+       src/app/web/page.cpp='#ifdef __EMSCRIPTEN__\n#include "app/shell/session.h"\n#endif\n'
+       src/base/file_posix.cpp='#if defined(__linux__)\n#endif\n// on _WIN32 see file_win32.cpp\n'
        tools/sheetgen/main.cpp='#include "paint.h"\n#include "render/canvas.h"\n'
        tools/sheetgen/paint.h='#include "sheets/layout.h"\n')
-expect sound 0 'floors hold: 11 files' "$(tree sound "${sound[@]}")"
+expect sound 0 'floors hold: 13 files' "$(tree sound "${sound[@]}")"
 expect upward 1 'src/map/map.h: includes game/game.h, a floor above' \
   "$(tree upward "${sound[@]}" src/map/map.h='#include "game/game.h"\n')"
 expect testing-outside-tests 1 'src/game/game.cpp: includes testing/fixture.h' \
@@ -55,4 +58,12 @@ expect platform-sideways 1 "src/app/win32/main.cpp: includes app/sdl/window.h, a
   "$(tree sideways "${sound[@]}" src/app/win32/main.cpp='#include "app/sdl/window.h"\n' src/app/sdl/window.h='\n')"
 expect no-floor 1 'src/misc/ is no floor' "$(tree no-floor "${sound[@]}" src/misc/x.h='\n')"
 expect app-top-level 1 'src/app/ is no floor' "$(tree app-top "${sound[@]}" src/app/cli.cpp='\n')"
+expect shell-asks-the-system 1 'src/app/shell/viewer.cpp:2:#ifdef _WIN32' \
+  "$(tree shell-asks "${sound[@]}" src/app/shell/viewer.cpp='// names\n#ifdef _WIN32\n#endif\n')"
+expect core-asks-the-system 1 'src/base/open_file.cpp:1:  #  if !defined\(__EMSCRIPTEN__\)' \
+  "$(tree core-asks "${sound[@]}" src/base/open_file.cpp='  #  if !defined(__EMSCRIPTEN__)\n#endif\n')"
+expect elif-asks-the-system 1 'src/game/game.cpp:2:#elif _MSC_VER' \
+  "$(tree elif-asks "${sound[@]}" src/game/game.cpp='#if 1\n#elif _MSC_VER\n#endif\n')"
+expect tool-asks-the-system 1 'tools/sheetgen/main.cpp:1:#ifndef _WIN32' \
+  "$(tree tool-asks "${sound[@]}" tools/sheetgen/main.cpp='#ifndef _WIN32\n#endif\n')"
 finish

@@ -55,27 +55,6 @@ bool Utf16FromUtf8(const std::string& text, std::u16string& out) {
   return true;
 }
 
-std::FILE* OpenFile(const std::string& utf8Path, const char* mode) {
-  if (utf8Path.find('\0') != std::string::npos) {
-    errno = EINVAL;
-    return nullptr;
-  }
-#ifdef _WIN32
-  static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
-  std::u16string units;
-  if (!Utf16FromUtf8(utf8Path, units)) {
-    errno = EILSEQ;
-    return nullptr;
-  }
-  const std::wstring path(units.begin(), units.end());
-  std::wstring wideMode;
-  for (const char* c = mode; *c != '\0'; ++c) wideMode.push_back(static_cast<wchar_t>(*c));
-  return _wfopen(path.c_str(), wideMode.c_str());
-#else
-  return std::fopen(utf8Path.c_str(), mode);
-#endif
-}
-
 namespace {
 
 // Why the path names something other than a regular file, or "" when it

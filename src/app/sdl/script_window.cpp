@@ -25,6 +25,9 @@
 namespace velmora {
 namespace {
 
+// A path's folders end at a slash.
+constexpr char kPathSeparators[] = "/";
+
 // A window that shows the frames of a script, opened once the script has
 // been checked, through the same stages as the play window: the settings
 // (scale, fullscreen), the video, the window, the icon.
@@ -132,7 +135,7 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
   ScriptRunner runner;
   if (!LoadScriptAndStart(runner, options.replayPath, options.dataFolder)) return runner.exitCode();
   WatchProgress progress;
-  progress.scriptName = FileNameOf(options.replayPath);
+  progress.scriptName = FileNameOf(options.replayPath, kPathSeparators);
   progress.totalTicks = runner.totalTicks();
 
   ScriptWindow window;
@@ -222,7 +225,7 @@ int RunTimedemoWindow(const CommandLine& options, const std::function<void(Softw
   std::unique_ptr<SoftwareCanvas> canvas;
   // Called once the script has been checked and the game built.
   auto open = [&]() -> Canvas& {
-    const int code = window.Open(options, TimedemoTitle(FileNameOf(options.replayPath)));
+    const int code = window.Open(options, TimedemoTitle(FileNameOf(options.replayPath, kPathSeparators)));
     if (code != 0) std::exit(code);
     canvas = std::make_unique<SoftwareCanvas>();
     loadSheets(*canvas);

@@ -1,89 +1,19 @@
 #include "app/shell/recorder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell/printable.h"
 #include "app/shell/keys.h"
-
-#ifdef _WIN32
-#include <io.h>
-#include <wchar.h>
-
-#include "base/open_file.h"
-#else
-#include <unistd.h>
-#endif
+#include "app/shell/printable.h"
+#include "app/shell/record_file.h"
 
 namespace velmora {
 namespace {
 
 constexpr char kHeader[] = "# a Velmora session, recorded with --record; replay it with --replay\n";
 
-#ifdef _WIN32
-constexpr int kWriteOnly = _O_WRONLY | _O_BINARY;
-constexpr int kCreate = _O_CREAT | _O_TRUNC;
-constexpr int kCreateNew = _O_CREAT | _O_EXCL;
-// The program keeps paths in UTF-8; Windows' narrow calls would read them
-// in the ANSI code page.
-bool WidePath(const std::string& path, std::wstring& wide) {
-  std::u16string units;
-  if (path.find('\0') != std::string::npos || !Utf16FromUtf8(path, units)) {
-    errno = path.find('\0') != std::string::npos ? EINVAL : EILSEQ;
-    return false;
-  }
-  wide.assign(units.begin(), units.end());
-  return true;
-}
-int OpenDescriptor(const std::string& path, int flags) {
-  std::wstring wide;
-  return WidePath(path, wide) ? _wopen(wide.c_str(), flags, _S_IREAD | _S_IWRITE) : -1;
-}
-bool IsRegular(int fd) {
-  struct _stati64 info;
-  return _fstati64(fd, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFREG;
-}
-int64_t SeekTo(int fd, int64_t at) { return _lseeki64(fd, at, SEEK_SET); }
-bool CutAt(int fd, int64_t length) { return _chsize_s(fd, length) == 0; }
-int WriteSome(int fd, const char* data, size_t size) {
-  return _write(fd, data, static_cast<unsigned>(size > 0x40000000 ? 0x40000000 : size));
-}
-int CloseFile(int fd) { return _close(fd); }
-int RemoveFile(const std::string& path) {
-  std::wstring wide;
-  return WidePath(path, wide) ? _wunlink(wide.c_str()) : -1;
-}
-#else
-constexpr int kWriteOnly = O_WRONLY | O_NOCTTY | O_CLOEXEC;
-constexpr int kCreate = O_CREAT | O_TRUNC;
-constexpr int kCreateNew = O_CREAT | O_EXCL;
-int OpenDescriptor(const std::string& path, int flags) {
-  if (path.find('\0') != std::string::npos) {
-    errno = EINVAL;  // refused rather than cut short
-    return -1;
-  }
-  int fd;
-  do {
-    fd = open(path.c_str(), flags, 0666);
-  } while (fd < 0 && errno == EINTR);  // a FIFO waits for its reader
-  return fd;
-}
-bool IsRegular(int fd) {
-  struct stat info;
-  return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-}
-int64_t SeekTo(int fd, int64_t at) { return lseek(fd, static_cast<off_t>(at), SEEK_SET); }
-bool CutAt(int fd, int64_t length) { return ftruncate(fd, static_cast<off_t>(length)) == 0; }
-int WriteSome(int fd, const char* data, size_t size) {
-  return static_cast<int>(write(fd, data, size > 0x40000000 ? 0x40000000 : size));
-}
-int CloseFile(int fd) { return close(fd); }
-int RemoveFile(const std::string& path) { return unlink(path.c_str()); }
-#endif
+using record_file::Opening;
 
 // Writes all of `text`; on failure returns the error, with `written` the
 // bytes that made it.
@@ -91,7 +21,7 @@ int WriteAll(int fd, const std::string& text, size_t& written) {
   written = 0;
   while (written < text.size()) {
     errno = 0;
-    const int got = WriteSome(fd, text.data() + written, text.size() - written);
+    const int got = record_file::WriteSome(fd, text.data() + written, text.size() - written);
     if (got > 0) {
       written += static_cast<size_t>(got);
     } else if (got < 0 && errno == EINTR) {
@@ -111,7 +41,7 @@ std::string Reason(const std::string& path, int error) {
 
 Recorder::~Recorder() {
   Flush();
-  if (fd_ >= 0) CloseFile(fd_);
+  if (fd_ >= 0) record_file::Close(fd_);
 }
 
 bool Recorder::Open(const std::string& path, std::string& error) {
@@ -121,17 +51,17 @@ bool Recorder::Open(const std::string& path, std::string& error) {
   }
   path_ = path;
   errno = 0;
-  fd_ = OpenDescriptor(path, kWriteOnly);
+  fd_ = record_file::Open(path, Opening::kExisting);
   if (fd_ < 0 && errno == ENOENT) {
     // Not there yet: it must be possible to make it, but it is made only
     // when the session starts.
-    const int probe = OpenDescriptor(path, kWriteOnly | kCreateNew);
+    const int probe = record_file::Open(path, Opening::kNew);
     if (probe < 0) {
       error = Reason(path, errno != 0 ? errno : EIO);
       return false;
     }
-    CloseFile(probe);
-    RemoveFile(path);
+    record_file::Close(probe);
+    record_file::Remove(path);
     createAtStart_ = true;
     state_ = State::kReady;
     return true;
@@ -140,7 +70,7 @@ bool Recorder::Open(const std::string& path, std::string& error) {
     error = Reason(path, errno != 0 ? errno : EIO);
     return false;
   }
-  seekable_ = IsRegular(fd_);
+  seekable_ = record_file::IsRegular(fd_);
   state_ = State::kReady;
   if (seekable_) return true;
   // A pipe or a device has nothing to keep: start the script now, which
@@ -149,7 +79,7 @@ bool Recorder::Open(const std::string& path, std::string& error) {
   const int failed = WriteAll(fd_, kHeader, written);
   if (failed != 0) {
     error = Reason(path, failed);
-    CloseFile(fd_);
+    record_file::Close(fd_);
     fd_ = -1;
     state_ = State::kOff;
     return false;
@@ -165,13 +95,13 @@ bool Recorder::Begin() {
   state_ = State::kWriting;
   errno = 0;
   if (createAtStart_) {
-    fd_ = OpenDescriptor(path_, kWriteOnly | kCreate);
+    fd_ = record_file::Open(path_, Opening::kEmptied);
     if (fd_ < 0) {
       Stop(errno != 0 ? errno : EIO, 0);
       return false;
     }
-    seekable_ = IsRegular(fd_);
-  } else if (!CutAt(fd_, 0)) {
+    seekable_ = record_file::IsRegular(fd_);
+  } else if (!record_file::CutAt(fd_, 0)) {
     Stop(errno != 0 ? errno : EIO, 0);
     return false;
   }
@@ -247,7 +177,7 @@ void Recorder::Flush() {
   if (pending_.empty()) return;
   errno = 0;
   if (position_ != pendingAt_) {
-    if (SeekTo(fd_, pendingAt_) != pendingAt_) {
+    if (record_file::SeekTo(fd_, pendingAt_) != pendingAt_) {
       pending_.resize(lines);
       Stop(errno != 0 ? errno : EIO, 0);
       return;
@@ -279,12 +209,12 @@ void Recorder::Stop(int error, size_t written) {
   if (seekable_ && fd_ >= 0) {
     const size_t lastBreak = written == 0 ? std::string::npos : pending_.rfind('\n', written - 1);
     const size_t keep = lastBreak == std::string::npos ? 0 : lastBreak + 1;
-    whole = CutAt(fd_, pendingAt_ + static_cast<int64_t>(keep));
+    whole = record_file::CutAt(fd_, pendingAt_ + static_cast<int64_t>(keep));
   }
   std::fprintf(stderr, "velmora: the recording to %s stopped: %s%s; the game plays on\n",
                Printable(path_, kShownPathBytes).c_str(), std::strerror(error),
                whole ? "" : " (its last line is cut)");
-  if (fd_ >= 0) CloseFile(fd_);
+  if (fd_ >= 0) record_file::Close(fd_);
   fd_ = -1;
   pending_.clear();
   run_ = Run::kNone;

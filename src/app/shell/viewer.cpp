@@ -66,12 +66,8 @@ std::string TimedemoTitle(const std::string& scriptName) {
   return std::string("Velmora") + kDash + scriptName + kDash + "timedemo";
 }
 
-std::string FileNameOf(const std::string& path) {
-#ifdef _WIN32
-  const size_t slash = path.find_last_of("/\\");
-#else
-  const size_t slash = path.find_last_of('/');
-#endif
+std::string FileNameOf(const std::string& path, const char* separators) {
+  const size_t slash = path.find_last_of(separators);
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 

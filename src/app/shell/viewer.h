@@ -53,7 +53,8 @@ std::string WatchTitle(const WatchProgress& progress);
 // "Velmora — run.txt — timedemo", for the window of a timed run.
 std::string TimedemoTitle(const std::string& scriptName);
 
-// The last part of a path, after its last '/' (or '\' on Windows).
-std::string FileNameOf(const std::string& path);
+// The last part of a path, after the last of the platform's `separators`
+// ("/" on POSIX systems, "/\\" on Windows).
+std::string FileNameOf(const std::string& path, const char* separators);
 
 }  // namespace velmora

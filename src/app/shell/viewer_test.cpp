@@ -87,9 +87,21 @@ TEST(WatchTitle, NamesTheFileTheTickAndWhatHappened) {
 }
 
 TEST(FileNameOf, KeepsThePartAfterTheLastSlash) {
-  EXPECT_EQ(FileNameOf("demos/stage-clear.txt"), "stage-clear.txt");
-  EXPECT_EQ(FileNameOf("/a/b/"), "");
-  EXPECT_EQ(FileNameOf("run.txt"), "run.txt");
+  struct Case {
+    const char* path;
+    const char* separators;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"demos/stage-clear.txt", "/", "stage-clear.txt"},
+      {"/a/b/", "/", ""},
+      {"run.txt", "/", "run.txt"},
+      {"a\\b.txt", "/", "a\\b.txt"},  // a backslash is part of a POSIX name
+      {"C:\\demos\\run.txt", "/\\", "run.txt"},
+      {"C:\\demos/x\\run.txt", "/\\", "run.txt"},
+      {"demos/run.txt", "/\\", "run.txt"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileNameOf(c.path, c.separators), c.name) << c.path;
 }
 
 }  // namespace
