@@ -42,6 +42,9 @@ RowBand Converted(SoftwareCanvas& canvas, bool& shownOnce, std::vector<uint8_t>&
   return band;
 }
 
+// A URL's or a path's folders end at a slash.
+constexpr char kPathSeparators[] = "/";
+
 // The keys the shell keeps for its pause, as on the desktop: P and Pause.
 bool IsPauseKey(uint32_t virtualKey) { return virtualKey == 'P' || virtualKey == key::kPause; }
 
@@ -252,7 +255,7 @@ class PageReplay {
     runner_ = std::make_unique<ScriptRunner>();
     viewer_ = Viewer();
     progress_ = WatchProgress();
-    progress_.scriptName = FileNameOf(name);
+    progress_.scriptName = FileNameOf(name, kPathSeparators);
     exitCode_ = kRunning;
     if (!LoadScriptAndStart(*runner_, path, "", name)) return Finish(runner_->exitCode());
     progress_.totalTicks = runner_->totalTicks();
