@@ -1,18 +1,20 @@
 #include "app/win32/controls.h"
 
+#include "app/shell/keys.h"
+
 namespace velmora {
 
 void Controls::KeyDown(uint32_t virtualKey, bool repeat, ControlSink& sink) {
   if (virtualKey >= taken_.size()) return;
   if (taken_[virtualKey]) return;  // a repeat of a press the shell took
-  if (virtualKey == kVkP || virtualKey == kVkPause) {
+  if (virtualKey == 'P' || virtualKey == key::kPause) {
     if (!repeat) {
       taken_[virtualKey] = true;
       TogglePause(sink);
     }
     return;
   }
-  if (virtualKey == kVkF11) {
+  if (virtualKey == key::kF11) {
     if (!repeat) {
       taken_[virtualKey] = true;
       sink.ToggleFullscreen();
@@ -41,7 +43,7 @@ void Controls::KeyUp(uint32_t virtualKey, ControlSink& sink) {
 }
 
 bool Controls::SystemKeyDown(uint32_t virtualKey, bool repeat, bool alt, ControlSink& sink) {
-  if (virtualKey != kVkReturn || !alt) return false;
+  if (virtualKey != key::kReturn || !alt) return false;
   // Its release (a WM_KEYUP when Alt went first) is the shell's too.
   if (!repeat) {
     taken_[virtualKey] = true;

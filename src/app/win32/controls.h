@@ -22,12 +22,6 @@ class ControlSink {
   virtual void ToggleFullscreen() = 0;
 };
 
-// Virtual-key codes the shell keeps.
-constexpr uint32_t kVkReturn = 0x0D;
-constexpr uint32_t kVkPause = 0x13;
-constexpr uint32_t kVkP = 0x50;
-constexpr uint32_t kVkF11 = 0x7A;
-
 class Controls {
  public:
   explicit Controls(bool autopause) : pause_(autopause) {}
