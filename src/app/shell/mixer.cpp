@@ -1,5 +1,7 @@
 #include "app/shell/mixer.h"
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
@@ -128,26 +130,40 @@ void Mixer::Apply(Command command) {
   track_.count = music_[command.value].count;
 }
 
-int32_t Mixer::MixOne(int32_t effectsGain, int32_t musicGain) {
-  int32_t effects = 0;
+void Mixer::MixBlock(int16_t* out, int frames, int32_t effectsGain, int32_t musicGain) {
+  int32_t effects[kBlock] = {};
+  int32_t music[kBlock] = {};
+  // Voice by voice over the block: plain runs of additions the compiler
+  // turns into vector code.
   for (Voice& voice : voices_) {
     if (voice.cue < 0) continue;
-    effects += voice.samples[voice.at];
-    if (++voice.at >= voice.count) voice.cue = -1;
+    const int32_t run = std::min(frames, voice.count - voice.at);
+    const int16_t* from = voice.samples + voice.at;
+    for (int32_t i = 0; i < run; ++i) effects[i] += from[i];
+    voice.at += run;
+    if (voice.at >= voice.count) voice.cue = -1;
   }
-  int32_t music = 0;
-  if (track_.count > 0) {
-    music += track_.samples[track_.at];
-    if (++track_.at >= track_.count) track_.at = 0;  // the tracks loop
+  // The tracks loop: a run to the end, then on from the start.
+  for (int32_t done = 0; track_.count > 0 && done < frames;) {
+    const int32_t run = std::min(frames - done, track_.count - track_.at);
+    const int16_t* from = track_.samples + track_.at;
+    for (int32_t i = 0; i < run; ++i) music[done + i] += from[i];
+    done += run;
+    track_.at += run;
+    if (track_.at >= track_.count) track_.at = 0;
   }
-  if (fading_.fade > 0 && fading_.count > 0) {
-    music += fading_.samples[fading_.at] * fading_.fade / kFadeSamples;
+  for (int32_t i = 0; i < frames && fading_.fade > 0 && fading_.count > 0; ++i) {
+    music[i] += fading_.samples[fading_.at] * fading_.fade / kFadeSamples;
     if (++fading_.at >= fading_.count) fading_.at = 0;
     --fading_.fade;
   }
-  const int64_t mixed = (static_cast<int64_t>(effects) * effectsGain + static_cast<int64_t>(music) * musicGain) >> 15;
-  // Eight voices and the music cannot pass this, so the clip gets an int32.
-  return static_cast<int32_t>(mixed);
+  for (int32_t i = 0; i < frames; ++i) {
+    // Eight voices and the music at full scale stay far inside 32 bits
+    // after the gain's shift, so the clip takes an int32.
+    const int64_t mixed =
+        (static_cast<int64_t>(effects[i]) * effectsGain + static_cast<int64_t>(music[i]) * musicGain) >> 15;
+    out[i] = SoftClip(static_cast<int32_t>(mixed));
+  }
 }
 
 void Mixer::Render(int16_t* out, int frames) {
@@ -163,7 +179,11 @@ void Mixer::Render(int16_t* out, int frames) {
   const bool muted = muted_.load();
   const int32_t effectsGain = muted ? 0 : VolumeGain(effectsVolume_.load());
   const int32_t musicGain = muted ? 0 : VolumeGain(musicVolume_.load());
-  for (int i = 0; i < frames; ++i) out[i] = SoftClip(MixOne(effectsGain, musicGain));
+  for (int done = 0; done < frames;) {
+    const int block = std::min(frames - done, static_cast<int>(kBlock));
+    MixBlock(out + done, block, effectsGain, musicGain);
+    done += block;
+  }
 }
 
 }  // namespace velmora

@@ -75,7 +75,9 @@ class Mixer {
   void Push(Command command);
   void Apply(Command command);
   void Start(int cue);
-  int32_t MixOne(int32_t effectsGain, int32_t musicGain);
+  // Up to kBlock samples, every voice and the music.
+  void MixBlock(int16_t* out, int frames, int32_t effectsGain, int32_t musicGain);
+  static constexpr int kBlock = 256;
 
   SoundClip effects_[kCueCount];
   SoundClip music_[kMusicCount];
