@@ -21,6 +21,12 @@ void Controls::KeyDown(uint32_t virtualKey, bool repeat, ControlSink& sink) {
     }
     return;
   }
+  const bool playAgainKey = virtualKey == key::kSpace || virtualKey == key::kReturn;
+  if (!repeat && playAgainKey && !pause_.paused() && sink.GameEnded()) {
+    taken_[virtualKey] = true;
+    sink.PlayAgain();
+    return;
+  }
   // Only the window with the keyboard hears a key, so it is back even if
   // its activation is not told yet.
   if (!repeat) pause_.WindowBack();
@@ -58,14 +64,24 @@ bool Controls::SystemKeyUp(uint32_t virtualKey) {
   return true;
 }
 
-void Controls::PadKey(uint32_t virtualKey, bool down, ControlSink& sink) {
+bool Controls::PadKey(uint32_t virtualKey, bool down, ControlSink& sink) {
   if (!down) {
     sink.KeyUp(virtualKey);
-    return;
+    return true;
   }
   pause_.WindowBack();  // the player is there
-  if (EndsPause(sink) || pause_.paused()) return;
+  if (EndsPause(sink)) return false;
+  if (virtualKey == key::kSpace && sink.InPlay()) {
+    TogglePause(sink);  // Start alone, in play
+    return false;
+  }
+  if (pause_.paused()) return false;
+  if ((virtualKey == key::kSpace || virtualKey == key::kSword) && sink.GameEnded()) {
+    sink.PlayAgain();
+    return false;
+  }
   sink.KeyDown(virtualKey);
+  return true;
 }
 
 void Controls::PadPause(ControlSink& sink) { TogglePause(sink); }

@@ -3,8 +3,9 @@
 // drive it: the key messages (virtual-key codes, which are the game's own
 // codes), the pads' keys, clicks and the window leaving and coming back
 // become the game's key events, and the shell keeps P and Pause (pause),
-// F11 and Alt+Enter (fullscreen) for itself. While paused no key-down
-// reaches the game; releases always do, so that no key sticks.
+// F11 and Alt+Enter (fullscreen) for itself, and at game over or stage
+// clear Space and Enter (play again). While paused no key-down reaches the
+// game; releases always do, so that no key sticks.
 #include <array>
 #include <cstdint>
 
@@ -20,6 +21,12 @@ class ControlSink {
   virtual void KeyUp(uint32_t virtualKey) = 0;
   virtual void PauseChanged(bool paused) = 0;
   virtual void ToggleFullscreen() = 0;
+  // A new game, as the program starts one.
+  virtual void PlayAgain() = 0;
+  // The scene now: game over or stage clear, where Space, Enter, a pad's A
+  // or Start play again; or play, where a pad's Start alone pauses.
+  virtual bool GameEnded() const = 0;
+  virtual bool InPlay() const = 0;
 };
 
 class Controls {
@@ -36,8 +43,10 @@ class Controls {
   // WM_SYSKEYUP: true when it is the release of a key the shell took.
   bool SystemKeyUp(uint32_t virtualKey);
 
-  // A pad's button or stick as the key it stands for, and its pause combination.
-  void PadKey(uint32_t virtualKey, bool down, ControlSink& sink);
+  // A pad's button or stick as the key it stands for (Start is Space, A is
+  // Z), and its pause combination.
+  // False when the press was the shell's.
+  bool PadKey(uint32_t virtualKey, bool down, ControlSink& sink);
   void PadPause(ControlSink& sink);
 
   // A click in the window: it is back, and a click is how a player ends a

@@ -15,6 +15,10 @@ class Log : public ControlSink {
   void KeyUp(uint32_t virtualKey) override { calls.push_back("up " + std::to_string(virtualKey)); }
   void PauseChanged(bool paused) override { calls.push_back(paused ? "paused" : "resumed"); }
   void ToggleFullscreen() override { calls.push_back("fullscreen"); }
+  void PlayAgain() override { calls.push_back("play again"); }
+  bool GameEnded() const override { return scene == kOver; }
+  bool InPlay() const override { return scene == kPlay; }
+  enum Scene { kTitle, kPlay, kOver } scene = kTitle;
   std::vector<std::string> calls;
 };
 
@@ -28,6 +32,7 @@ struct Step {
 struct Case {
   const char* name;
   bool autopause;
+  Log::Scene scene;
   std::vector<Step> steps;
   std::vector<std::string> calls;
   bool pausedAtEnd;
@@ -37,22 +42,26 @@ struct Case {
 const Case kCases[] = {
     {"keys, their repeats and releases reach the game",
      true,
+     Log::kTitle,
      {{Step::kDown, 90}, {Step::kRepeat, 90}, {Step::kUp, 90}, {Step::kDown, 37}, {Step::kUp, 37}},
      {"down 90", "down 90", "up 90", "down 37", "up 37"},
      false},
     {"P pauses and resumes; its repeats and release are the shell's",
      true,
+     Log::kTitle,
      {{Step::kDown, 80}, {Step::kRepeat, 80}, {Step::kUp, 80}, {Step::kDown, 80}, {Step::kUp, 80}},
      {"paused", "resumed"},
      false},
     {"while paused key-downs are held back and releases pass",
      true,
+     Log::kTitle,
      {{Step::kDown, 19}, {Step::kUp, 19}, {Step::kDown, 88}, {Step::kRepeat, 88}, {Step::kUp, 88},
       {Step::kPadDown, 90}, {Step::kPadUp, 90}, {Step::kDown, 19}, {Step::kDown, 88}},
      {"paused", "up 88", "up 90", "resumed", "down 88"},
      false},
     {"F11 and Alt+Enter switch fullscreen, other system keys are the system's",
      true,
+     Log::kTitle,
      {{Step::kDown, 122}, {Step::kRepeat, 122}, {Step::kUp, 122}, {Step::kAltDown, 13}, {Step::kUp, 13},
       {Step::kAltDown, 13}, {Step::kSysUp, 13}, {Step::kSysUp, 13}, {Step::kSysDown, 13}, {Step::kAltDown, 121},
       {Step::kUp, 13}},
@@ -60,35 +69,72 @@ const Case kCases[] = {
      false},
     {"leaving pauses; the first press back ends it and is not the game's",
      true,
+     Log::kTitle,
      {{Step::kDown, 37}, {Step::kLeft, 0}, {Step::kUp, 37}, {Step::kBack, 0}, {Step::kDown, 90},
       {Step::kRepeat, 90}, {Step::kUp, 90}, {Step::kDown, 90}},
      {"down 37", "paused", "up 37", "resumed", "down 90"},
      false},
     {"a click in the window ends the pause it made by itself",
      true,
+     Log::kTitle,
      {{Step::kLeft, 0}, {Step::kClick, 0}, {Step::kDown, 88}},
      {"paused", "resumed", "down 88"},
      false},
     {"a click does not end the player's pause",
      true,
+     Log::kTitle,
      {{Step::kDown, 80}, {Step::kClick, 0}, {Step::kDown, 88}},
      {"paused"},
      true},
     {"a pad's press ends the window's pause and is swallowed; its pause combination toggles",
      true,
+     Log::kTitle,
      {{Step::kLeft, 0}, {Step::kPadDown, 90}, {Step::kPadUp, 90}, {Step::kPadPause, 0}, {Step::kPadDown, 88},
       {Step::kPadPause, 0}, {Step::kPadDown, 88}},
      {"paused", "resumed", "up 90", "paused", "resumed", "down 88"},
      false},
     {"with autopause off the window plays on when left",
      false,
+     Log::kTitle,
      {{Step::kLeft, 0}, {Step::kDown, 90}, {Step::kBack, 0}, {Step::kDown, 88}},
      {"down 90", "down 88"},
      false},
     {"left twice, paused once",
      true,
+     Log::kTitle,
      {{Step::kLeft, 0}, {Step::kLeft, 0}, {Step::kDown, 88}, {Step::kBack, 0}, {Step::kDown, 88}},
      {"paused", "resumed"},
+     false},
+    {"at game over Space and Enter play again, and their releases are the shell's",
+     true,
+     Log::kOver,
+     {{Step::kDown, 32}, {Step::kRepeat, 32}, {Step::kUp, 32}, {Step::kDown, 13}, {Step::kUp, 13},
+      {Step::kDown, 90}, {Step::kUp, 90}},
+     {"play again", "play again", "down 90", "up 90"},
+     false},
+    {"in play Space and Enter are the game's keys",
+     true,
+     Log::kPlay,
+     {{Step::kDown, 32}, {Step::kUp, 32}, {Step::kDown, 13}},
+     {"down 32", "up 32", "down 13"},
+     false},
+    {"paused at game over Space is held back, not a new game",
+     true,
+     Log::kOver,
+     {{Step::kDown, 80}, {Step::kDown, 32}, {Step::kUp, 32}},
+     {"paused", "up 32"},
+     true},
+    {"a pad's Start alone pauses in play and resumes; its A and Start play again at the end",
+     true,
+     Log::kPlay,
+     {{Step::kPadDown, 32}, {Step::kPadDown, 90}, {Step::kPadDown, 32}, {Step::kPadDown, 90}},
+     {"paused", "resumed", "down 90"},
+     false},
+    {"a pad's A or Start at game over plays again",
+     true,
+     Log::kOver,
+     {{Step::kPadDown, 90}, {Step::kPadDown, 32}},
+     {"play again", "play again"},
      false},
 };
 
@@ -96,6 +142,7 @@ TEST(Win32ControlsTest, EveryInputBecomesTheRightCalls) {
   for (const Case& c : kCases) {
     Controls controls(c.autopause);
     Log log;
+    log.scene = c.scene;
     std::vector<bool> taken;
     for (const Step& step : c.steps) {
       switch (step.kind) {

@@ -35,6 +35,9 @@ class ShellInput : public ControlSink {
   void KeyUp(uint32_t virtualKey) override;
   void PauseChanged(bool paused) override;
   void ToggleFullscreen() override;
+  void PlayAgain() override;
+  bool GameEnded() const override;
+  bool InPlay() const override;
 
  private:
   Shell& shell_;
@@ -103,6 +106,23 @@ void ShellInput::ToggleFullscreen() {
   Reshow(shell_, TRUE);
 }
 
+
+
+void ShellInput::PlayAgain() {
+  if (shell_.session.Restart(*shell_.canvas) == Session::Result::kStageUnreadable) {
+    ExitShowingUnreadableStage(shell_.session.stageFailure(), shell_.dataSearched);
+  }
+  // The new game's first paint is composed: it is only to be shown.
+  shell_.tickAwaitsPaint = false;
+  Reshow(shell_, FALSE);
+}
+
+bool ShellInput::GameEnded() const {
+  const int32_t scene = shell_.session.game().scene;
+  return scene == SCENE_GAMEOVER || scene == SCENE_CLEAR;
+}
+
+bool ShellInput::InPlay() const { return shell_.session.game().scene == SCENE_PLAY; }
 
 void OnCreate(Shell& shell, HWND window) {
   shell.window = window;
