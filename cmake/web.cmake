@@ -4,10 +4,18 @@
 
 # The wasm's compiler flags, all here: scripts/measure_web_flags.sh builds
 # the game under each choice and measures its size and speed
-# (docs/performance.md). The flags hold for every library of this tree, as
-# CMake reads them when it writes the build.
-set(VELMORA_WEB_OPTIMIZE "-O3" CACHE STRING "The browser build's optimisation (-O2, -O3, -Oz)")
-set(VELMORA_WEB_FLAGS "" CACHE STRING "Further compile and link flags of the browser build (-flto, -msimd128)")
+# (docs/performance.md). -O3 with link-time optimisation plays fastest but
+# for -msimd128, which gains no more than the runs vary and which a browser
+# without wasm SIMD could not run at all; -Oz is a quarter smaller and
+# three and a half times slower. The flags hold for every library of this
+# tree, as CMake reads them when it writes the build; the measuring script
+# sets them with -D.
+if(NOT DEFINED VELMORA_WEB_OPTIMIZE)
+  set(VELMORA_WEB_OPTIMIZE -O3)
+endif()
+if(NOT DEFINED VELMORA_WEB_FLAGS)
+  set(VELMORA_WEB_FLAGS -flto)
+endif()
 set(CMAKE_CXX_FLAGS_RELEASE "${VELMORA_WEB_OPTIMIZE} -DNDEBUG")
 string(APPEND CMAKE_CXX_FLAGS " ${VELMORA_WEB_FLAGS}")
 

@@ -366,6 +366,17 @@ async function watchInThePage(browser, base) {
   await sleep(200);
   check(await page.evaluate(() => document.getElementById('watchbar').hidden && document.title === 'Velmora'),
     'Escape stops watching', await page.title());
+  // A file dropped on the page is watched too; its failure names it.
+  await page.evaluate(() => {
+    delete document.body.dataset.replayExit;
+    const data = new DataTransfer();
+    data.items.add(new File(['tick 3\nexpect scene 1\n'], 'dropped.txt', { type: 'text/plain' }));
+    document.getElementById('stage').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  });
+  await page.waitForFunction(() => document.body.dataset.replayExit !== undefined, { timeout: 10000 }).catch(() => {});
+  const dropped = await page.evaluate(() => ({ exit: document.body.dataset.replayExit, said: document.getElementById('message').textContent }));
+  check(dropped.exit === '3' && /dropped\.txt:2: expect scene 1 failed/.test(dropped.said), 'a dropped file is watched, and its failure named',
+    JSON.stringify(dropped));
   check(errors.length === 0, 'the watching page runs with no console error', errors.join(' | '));
   await page.close();
 }
