@@ -84,10 +84,15 @@ cp "$tree/icons/icon-32.png" "$tree/icons/icon-256.png" "$out/"
 cp -r "$tree/sound" "$out/"
 mkdir -p "$out/demos"
 cp "$repo/data/demos/stage-clear.txt" "$out/demos/"
-# The sheets are large and nearly all one colour: gzipped they are a
-# sixtieth of the bytes, which a static host hands out as they are.
-for sheet in op.bmp Tavrin.bmp チップセット（ブリンデ）.bmp; do
-  gzip -9 -n -c "$tree/$sheet" >"$out/$sheet.gz"
+# The page fetches the program and the sheets gzipped, as a static host
+# hands them out as they are: the sheets are nearly all one colour (a
+# sixtieth of the bytes), the program a third. velmora.js and velmora.wasm
+# stay beside them for node.
+for file in op.bmp Tavrin.bmp チップセット（ブリンデ）.bmp; do
+  gzip -9 -n -c "$tree/$file" >"$out/$file.gz"
+done
+for file in velmora.js velmora.wasm; do
+  gzip -9 -n -c "$out/$file" >"$out/$file.gz"
 done
 "$repo/scripts/stamp_web.sh" "$out" "$web/service_worker.js"
 echo "build_web: $out"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the service worker of a browser build folder: the list of the
-# folder's files with the SHA-256 of each, and a build name made from them,
+# files the page uses with the SHA-256 of each, and a build name made from them,
 # so that any change to any file is a new worker with a cache of its own,
 # and the worker keeps only files whose bytes are the ones listed.
 #   scripts/stamp_web.sh WEB_DIR [WORKER_SOURCE]
@@ -12,6 +12,9 @@ cd "$dir"
 files=$(find . -type f ! -name sw.js ! -name '.*' -printf '%P\n' | LC_ALL=C sort)
 list=''
 while IFS= read -r file; do
+  # The page takes the gzipped copy of a file that has one (the plain one
+  # is node's).
+  [[ -f $file.gz ]] && continue
   sum=$(sha256sum -- "$file" | cut -d' ' -f1)
   list+="  ['$file', '$sum'],"$'\n'
 done <<<"$files"

@@ -50,10 +50,12 @@ async function weightAndFirstFrame(browser, base) {
     const bytes = all.reduce((sum, request) => sum + (request.bytes || 0), 0);
     figures.push(`${name}: ${(bytes / 1024).toFixed(0)} KB in ${all.length} requests, first frame at ${firstFrame} ms`);
     check(bytes <= 400 * 1024, `${name}: the first visit transfers at most 400 KB`, `${bytes} bytes`);
-    if (!conditions) {
-      // Every file is asked for before the wasm has come in whole.
-      const wasm = all.find((request) => request.url.endsWith('/velmora.wasm'));
-      const late = all.filter((request) => /(\.gz|map1\.txt|velmora\.js)$/.test(request.url) && wasm && request.sent > wasm.finished);
+    if (name === 'Fast 3G') {
+      // Every file is asked for before the wasm has come in whole (on a
+      // slow network: on this machine's own it may be in before the page
+      // has asked for the next file).
+      const wasm = all.find((request) => request.url.endsWith('/velmora.wasm.gz'));
+      const late = all.filter((request) => /(\.gz|map1\.txt)$/.test(request.url) && request !== wasm && wasm && request.sent > wasm.finished);
       check(wasm && late.length === 0, 'the stage, the sheets and the program are fetched while the wasm streams in',
         late.map((request) => request.url).join(', '));
     }
@@ -117,7 +119,9 @@ async function installAndOffline(browser) {
 
   // A new build on the same address: offered, then taken whole.
   fs.appendFileSync(path.join(site, 'index.html'), '<!-- the second build -->\n');
-  fs.appendFileSync(path.join(site, 'velmora.js'), '\n// the second build\n');
+  const zlib = require('zlib');
+  const program = path.join(site, 'velmora.js.gz');
+  fs.writeFileSync(program, zlib.gzipSync(Buffer.concat([zlib.gunzipSync(fs.readFileSync(program)), Buffer.from('\n// the second build\n')])));
   execFileSync('bash', [path.join(sourceDir, 'scripts/stamp_web.sh'), site]);
   ({ server, base } = await serve({ root: site, port }));
   await page.reload({ waitUntil: 'load' });
@@ -130,7 +134,8 @@ async function installAndOffline(browser) {
       const names = await caches.keys();
       const cache = await caches.open(names[0]);
       const text = async (name) => (await (await cache.match(name)).text());
-      return { names, html: await text('index.html'), js: (await text('velmora.js')).slice(-40),
+      const js = new Response((await cache.match('velmora.js.gz')).body.pipeThrough(new DecompressionStream('gzip')));
+      return { names, html: await text('index.html'), js: (await js.text()).slice(-40),
                page: document.documentElement.outerHTML.includes('the second build') };
     });
     check(kept.names.length === 1 && kept.html.includes('the second build') && kept.js.includes('the second build') && kept.page,
@@ -141,7 +146,7 @@ async function installAndOffline(browser) {
   // half-way) is never kept.
   fs.appendFileSync(path.join(site, 'index.html'), '<!-- the third build -->\n');
   execFileSync('bash', [path.join(sourceDir, 'scripts/stamp_web.sh'), site]);
-  fs.appendFileSync(path.join(site, 'velmora.js'), '\n// a file of a fourth build\n');
+  fs.appendFileSync(path.join(site, 'map1.txt'), '0\n');  // a file of a fourth build
   await page.reload({ waitUntil: 'load' });
   await sleep(2000);
   const mixed = await page.evaluate(async () => ({ names: await caches.keys(), offered: !!document.getElementById('new-build') }));
