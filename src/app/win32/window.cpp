@@ -14,6 +14,7 @@
 #include "app/win32/gdi_canvas.h"
 #include "app/win32/stage_box.h"
 #include "app/win32/window_mode.h"
+#include "app/win32/xinput_pads.h"
 #include "game/game.h"
 
 namespace velmora {
@@ -28,7 +29,7 @@ struct Shell;
 // The game's side of the window's input: key events go through the session
 // (recorded, then heard by the game); pausing and fullscreen are the
 // shell's, and reach the game as nothing at all.
-class ShellInput : public ControlSink {
+class ShellInput : public ControlSink, public XInputPadKeys::Sink {
  public:
   explicit ShellInput(Shell& shell) : shell_(shell) {}
   void KeyDown(uint32_t virtualKey) override;
@@ -38,6 +39,8 @@ class ShellInput : public ControlSink {
   void PlayAgain() override;
   bool GameEnded() const override;
   bool InPlay() const override;
+  bool PadKey(uint32_t virtualKey, bool down) override;
+  void PadPause() override;
 
  private:
   Shell& shell_;
@@ -73,12 +76,14 @@ struct Shell {
   Controls controls;
   WindowMode mode;
   FrameShow show;
+  XInputPads pads;
   ShellInput input;
   // The last tick asked for a repaint that has not been composed yet.
   bool tickAwaitsPaint = false;
   // The shell asked for the next paint (the mark, a new mode): the picture
   // is shown again, not composed anew.
   bool reshowOnly = false;
+  int32_t heroHp = 0;  // as the last tick left it: a drop is a hurt, and the pads rumble
 };
 
 // The one shell of the process; RunWindow sets it before the window exists.
@@ -107,6 +112,9 @@ void ShellInput::ToggleFullscreen() {
 }
 
 
+
+bool ShellInput::PadKey(uint32_t virtualKey, bool down) { return shell_.controls.PadKey(virtualKey, down, *this); }
+void ShellInput::PadPause() { shell_.controls.PadPause(*this); }
 
 void ShellInput::PlayAgain() {
   if (shell_.session.Restart(*shell_.canvas) == Session::Result::kStageUnreadable) {
@@ -154,12 +162,17 @@ void OnDestroy(Shell& shell, HWND window) {
 }
 
 void OnTimerMessage(Shell& shell, HWND window) {
+  // The pads are read while paused too: their pause combination ends it.
+  shell.pads.Poll(shell.input);
   // While paused no tick reaches the game; the timer goes on unheard.
   if (shell.controls.paused()) return;
   if (shell.session.Timer()) {
     shell.tickAwaitsPaint = true;
     InvalidateRect(window, nullptr, FALSE);
   }
+  const int32_t hp = shell.session.game().player.hp;
+  if (hp < shell.heroHp) shell.pads.Rumble();
+  shell.heroHp = hp;
 }
 
 void OnPaintMessage(Shell& shell, HWND window) {
@@ -190,6 +203,7 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     if (shell.session.Start(StagePath(shell.dataFolder)) == Session::Result::kStageUnreadable) {
       ExitShowingUnreadableStage(shell.session.stageFailure(), shell.dataSearched);
     }
+    shell.heroHp = shell.session.game().player.hp;
   }
   const auto key = static_cast<uint32_t>(wParam);
   const bool repeat = (lParam & (LPARAM{1} << 30)) != 0;
