@@ -45,5 +45,10 @@ configure_file(dist/debian/changelog.in ${VELMORA_DEBIAN_DIST}/changelog.Debian 
 configure_file(dist/debian/lintian-overrides.in ${VELMORA_DEBIAN_DIST}/lintian-overrides/velmora @ONLY)
 configure_file(dist/debian/finish_staging.cmake.in ${VELMORA_DEBIAN_DIST}/finish_staging.cmake @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS ${VELMORA_DEBIAN_DIST}/finish_staging.cmake)
+configure_file(dist/debian/cpack_project.cmake.in ${VELMORA_DEBIAN_DIST}/cpack_project.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${VELMORA_DEBIAN_DIST}/cpack_project.cmake)
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/\\.git$" "/build[^/]*/" "/build[^/]*\\.log$" "/out/" "/Testing/" "\\.o$")
 
 include(CPack)

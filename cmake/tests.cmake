@@ -97,6 +97,10 @@ foreach(script ${VELMORA_E2E_TESTS})
   elseif(name MATCHES "^package_")
     # A release build of its own: the sanitizers add nothing to it.
     set_tests_properties(e2e.${name} PROPERTIES LABELS package)
+  elseif(name STREQUAL "release_test")
+    # Every release artefact built twice, each in trees kept between runs:
+    # the first run is long.
+    set_tests_properties(e2e.${name} PROPERTIES LABELS package TIMEOUT 3600)
   elseif(name STREQUAL "replay_memory_test")
     # The memory it measures is the program's own, not the sanitizers'.
     if(VELMORA_SANITIZE)
