@@ -142,3 +142,10 @@ if(benchmark_FOUND)
   target_compile_definitions(velmora_bench PRIVATE VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(velmora_bench sheets sounds)
 endif()
+
+# The bare SDL2 program the window is measured against (scripts/measure_window.sh).
+if(TARGET PkgConfig::SDL2)
+  add_executable(velmora_window_floor tests/bench/window_floor.cpp)
+  target_link_libraries(velmora_window_floor PRIVATE PkgConfig::SDL2)
+  set_target_properties(velmora_window_floor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()

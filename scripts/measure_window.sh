@@ -1,9 +1,13 @@
 #!/bin/bash
-# What the window costs in play: runs the game in a real window under Xvfb
-# at each scale, takes it into play, and over a fixed time measures the
-# game's CPU per tick, the X server's CPU per tick, ticks per second and the
-# window pixels sent per tick. The game and the X server run pinned to one
-# core each; each figure is the median of the runs.
+# What the window costs in play, against its floor: runs the game in a real
+# window under Xvfb at each scale, takes it into play, and over a fixed time
+# measures the game's CPU per tick, the X server's CPU per tick, ticks per
+# second and the window pixels sent per tick; then, under the same X server,
+# the same for the floor (build/velmora_window_floor: a bare SDL2 program that
+# changes one 64x64 rectangle each 17 ms, magnifies it into the window surface
+# and sends it with one SDL_UpdateWindowSurfaceRects), and prints the ratio of
+# the two. The programs and the X server run pinned to one core each; each
+# figure is the median of the runs.
 #
 #   scripts/measure_window.sh [BUILD_DIR]
 #
@@ -20,7 +24,10 @@ GAME_CPU=${MEASURE_GAME_CPU:-2}
 X_CPU=${MEASURE_X_CPU:-3}
 
 VELMORA=$BUILD/velmora
+GAME=$(cd "$BUILD" && pwd)/velmora
+FLOOR=$(cd "$BUILD" && pwd)/velmora_window_floor
 [ -x "$VELMORA" ] || { echo "no $VELMORA: build first (cmake --build $BUILD)" >&2; exit 2; }
+[ -x "$FLOOR" ] || { echo "no $FLOOR: build first (cmake --build $BUILD)" >&2; exit 2; }
 VT_RUN_DIR=$(cd "$BUILD" && pwd)
 # shellcheck source=../tests/lib/xvfb.sh
 . tests/lib/xvfb.sh
@@ -81,34 +88,47 @@ for scale in $SCALES; do
   [ "$screen" = "$want" ] || start_display "$want"
   screen=$want
   for run in $(seq "$RUNS"); do
-    recording=$VT_TMP/run.txt
-    rm -f "$recording"
-    vt_start_game "${options[@]}" --record "$recording"
-    taskset -apc "$GAME_CPU" "$VT_GAME_PID" >/dev/null || vt_fail "cannot pin the game to core $GAME_CPU"
-    vt_focus
-    vt_enter_play "$recording"
-    read -r t0 p0 c0 w0 x0 d0 < <(sample)
-    sleep "$SECONDS_PER_RUN"
-    read -r t1 p1 c1 w1 x1 d1 < <(sample)
-    vt_close_and_wait 10
-    awk -v s="$scale" -v t="$((t1 - t0))" -v p="$((p1 - p0))" -v c="$c0 $c1" -v w="$((w1 - w0))" -v x="$x0 $x1" -v d="$((d1 - d0))" '
-      BEGIN {
-        split(c, cs, " "); split(x, xs, " ")
-        printf "%s %.4f %.4f %.2f %.0f %.0f\n", s, (cs[2] - cs[1]) / t, (xs[2] - xs[1]) * 1000 / t, t * 1000 / w, p / t, d / t
-      }' >>"$results"
-    echo "scale $scale run $run: $(tail -n 1 "$results" | cut -d' ' -f2-)" >&2
+    for kind in game floor; do
+      recording=$VT_TMP/run.txt
+      rm -f "$recording"
+      if [ "$kind" = game ]; then
+        VELMORA=$GAME VT_TITLE='^Velmora$' vt_start_game "${options[@]}" --record "$recording"
+      else
+        floor_options=(--scale "$scale")
+        [ "$scale" = full ] && floor_options=(--fullscreen)
+        VELMORA=$FLOOR VT_TITLE='^Velmora floor$' vt_start_game "${floor_options[@]}"
+      fi
+      taskset -apc "$GAME_CPU" "$VT_GAME_PID" >/dev/null || vt_fail "cannot pin the $kind to core $GAME_CPU"
+      if [ "$kind" = game ]; then
+        vt_focus
+        vt_enter_play "$recording"
+      fi
+      read -r t0 p0 c0 w0 x0 d0 < <(sample)
+      sleep "$SECONDS_PER_RUN"
+      read -r t1 p1 c1 w1 x1 d1 < <(sample)
+      vt_close_and_wait 10
+      awk -v k="$kind" -v s="$scale" -v t="$((t1 - t0))" -v p="$((p1 - p0))" -v c="$c0 $c1" -v w="$((w1 - w0))" -v x="$x0 $x1" -v d="$((d1 - d0))" '
+        BEGIN {
+          split(c, cs, " "); split(x, xs, " ")
+          printf "%s %s %.4f %.4f %.2f %.0f %.0f\n", k, s, (cs[2] - cs[1]) / t, (xs[2] - xs[1]) * 1000 / t, t * 1000 / w, p / t, d / t
+        }' >>"$results"
+      echo "$kind scale $scale run $run: $(tail -n 1 "$results" | cut -d' ' -f3-) (load $(cut -d' ' -f1 /proc/loadavg))" >&2
+    done
   done
 done
 
 echo
-echo "Each figure the median of $RUNS runs of ${SECONDS_PER_RUN} s in play; game on core $GAME_CPU, Xvfb on core $X_CPU."
-echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Each figure the median of $RUNS runs of ${SECONDS_PER_RUN} s (the game in play, then the floor, in turn); program on core $GAME_CPU, Xvfb on core $X_CPU."
+echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 echo
-echo "| scale | game CPU per tick | X server CPU per tick | ticks per second | window pixels sent per tick | frame pixels changed per tick |"
-echo "|---|---|---|---|---|---|"
+echo "| scale | game CPU per tick | floor CPU per tick | game / floor | X server CPU per tick, game / floor | ticks per second, game / floor | window pixels sent per tick, game / floor | frame pixels changed per tick, game |"
+echo "|---|---|---|---|---|---|---|---|"
 for scale in $SCALES; do
-  col() { awk -v s="$scale" -v k="$1" '$1 == s {print $k}' "$results" | median; }
+  col() { awk -v k="$1" -v s="$scale" -v n="$2" '$1 == k && $2 == s {print $n}' "$results" | median; }
   label=$scale
   [ "$scale" = full ] && label="fullscreen 1280×1024"
-  printf '| %s | %.3f ms | %.3f ms | %.1f | %s | %s |\n' "$label" "$(col 2)" "$(col 3)" "$(col 4)" "$(col 5)" "$(col 6)"
+  game=$(col game 3) floor=$(col floor 3)
+  printf '| %s | %.3f ms | %.3f ms | %.2f | %.3f / %.3f ms | %.1f / %.1f | %s / %s | %s |\n' "$label" "$game" "$floor" \
+    "$(awk -v g="$game" -v f="$floor" 'BEGIN {print (f > 0) ? g / f : 0}')" "$(col game 4)" "$(col floor 4)" \
+    "$(col game 5)" "$(col floor 5)" "$(col game 6)" "$(col floor 6)" "$(col game 7)"
 done

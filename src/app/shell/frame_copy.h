@@ -119,6 +119,21 @@ inline void WriteSpan(const Surface& frame, int32_t y, int32_t x0, int32_t x1, i
   }
 }
 
+// The first x in [x, end) where the two rows differ, or `end`: four pixels
+// are compared at a time, as two 64-bit words.
+inline int32_t FirstDifferent(const Pixel* a, const Pixel* b, int32_t x, int32_t end) {
+  for (; x + 4 <= end; x += 4) {
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a + x, 8);
+    std::memcpy(&a1, a + x + 2, 8);
+    std::memcpy(&b0, b + x, 8);
+    std::memcpy(&b1, b + x + 2, 8);
+    if (((a0 ^ b0) | (a1 ^ b1)) != 0) break;
+  }
+  while (x < end && a[x] == b[x]) ++x;
+  return x;
+}
+
 }  // namespace frame_copy_detail
 
 // Paints everything of the target outside the scaled frame with `color`.
@@ -156,6 +171,7 @@ class FramePresenter {
                                       PixelTarget& target) {
     rects_.clear();
     openCount_ = 0;
+    joinRow_ = -1;
     const int32_t columns = std::min(frame.width, (target.width + scale - 1) / scale);
     const int32_t rows = std::min(frame.height, (target.height + scale - 1) / scale);
     if (columns <= 0 || rows <= 0) return rects_;
@@ -179,15 +195,17 @@ class FramePresenter {
         // The changed pixels, in spans that no run of kGap unchanged
         // pixels divides: a sprite that moved a pixel changes its edges.
         for (int32_t x = x0; x < x1;) {
-          while (x < x1 && now[x] == was[x]) ++x;
+          x = frame_copy_detail::FirstDifferent(now, was, x, x1);
           if (x == x1) break;
           const int32_t start = x;
           int32_t last = x;
-          for (; x < x1 && x - last <= kGap; ++x) {
-            if (now[x] != was[x]) {
-              last = x;
-              ++pixelsChanged_;
-            }
+          ++pixelsChanged_;
+          for (;;) {
+            const int32_t limit = std::min(x1, last + kGap + 1);
+            const int32_t next = frame_copy_detail::FirstDifferent(now, was, last + 1, limit);
+            if (next == limit) break;
+            last = next;
+            ++pixelsChanged_;
           }
           x = last + 1;
           std::memcpy(was + start, now + start, static_cast<size_t>(x - start) * sizeof(Pixel));
@@ -198,6 +216,7 @@ class FramePresenter {
     }
     for (size_t i = 0; i < openCount_; ++i) Close(target, scale, open_[i]);
     openCount_ = 0;
+    joinRow_ = -1;
     return rects_;
   }
 
@@ -219,26 +238,35 @@ class FramePresenter {
   static constexpr int32_t kGap = 8;
 
   void Join(PixelTarget& target, int32_t scale, int32_t y, int32_t x0, int32_t x1) {
-    size_t kept = 0;
+    // The rectangles that ended above this row are done: closed once, at
+    // the row's first span, in the order they were opened.
+    if (openCount_ > 0 && y != joinRow_) {
+      size_t kept = 0;
+      for (size_t i = 0; i < openCount_; ++i) {
+        if (open_[i].y1 < y) {
+          Close(target, scale, open_[i]);
+        } else {
+          open_[kept++] = open_[i];
+        }
+      }
+      openCount_ = kept;
+    }
+    joinRow_ = y;
     Open* into = nullptr;
     for (size_t i = 0; i < openCount_; ++i) {
-      Open& r = open_[i];
-      if (r.y1 < y) {  // ended above this row: done
-        Close(target, scale, r);
-        continue;
-      }
-      open_[kept] = r;
+      const Open& r = open_[i];
       // Into the rectangle above or beside when that wastes little: the
       // rectangle grown to take the span in is at most a quarter larger
       // than the two apart.
-      if (into == nullptr && x0 <= r.x1 + kNear && x1 + kNear >= r.x0) {
+      if (x0 <= r.x1 + kNear && x1 + kNear >= r.x0) {
         const int64_t apart = int64_t{r.x1 - r.x0} * (r.y1 - r.y0) + (x1 - x0);
         const int64_t joined = int64_t{std::max(r.x1, x1) - std::min(r.x0, x0)} * (y + 1 - r.y0);
-        if (4 * joined <= 5 * apart + 4 * kNear) into = &open_[kept];
+        if (4 * joined <= 5 * apart + 4 * kNear) {
+          into = &open_[i];
+          break;
+        }
       }
-      ++kept;
     }
-    openCount_ = kept;
     if (into != nullptr) {
       into->x0 = std::min(into->x0, x0);
       into->x1 = std::max(into->x1, x1);
@@ -297,6 +325,7 @@ class FramePresenter {
   std::vector<WindowRect> rects_;
   Open open_[kMaxOpen] = {};
   size_t openCount_ = 0;
+  int32_t joinRow_ = -1;  // the row of the last span joined
   int64_t pixelsChanged_ = 0;
 };
 

@@ -1,0 +1,154 @@
+// The floor the window is measured against: a bare SDL2 program that, every
+// 17 ms, changes one 64x64 rectangle of a 640x480 frame, magnifies it by
+// whole pixels into the window's surface and sends it with one
+// SDL_UpdateWindowSurfaceRects. What the game's window pays beyond this is
+// what its own code costs (scripts/measure_window.sh runs both in turn).
+//
+//   velmora_window_floor [--scale N | --fullscreen] [--seconds S]
+//
+// With VELMORA_STATS set it prints the game's stats line every 59 ticks on
+// standard error, so that the same script reads both. It ends when its
+// window is closed, or after S seconds.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFrameWidth = 640;
+constexpr int kFrameHeight = 480;
+constexpr int kSide = 64;
+constexpr Uint32 kTickMs = 17;
+
+struct Options {
+  int scale = 1;
+  bool fullscreen = false;
+  double seconds = 0;  // 0: until the window is closed
+};
+
+bool ReadOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--scale" && i + 1 < argc) {
+      options.scale = std::atoi(argv[++i]);
+      if (options.scale < 1 || options.scale > 8) return false;
+    } else if (arg == "--seconds" && i + 1 < argc) {
+      options.seconds = std::atof(argv[++i]);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The rectangle of tick `tick`: it walks over the frame and its colour turns,
+// so every tick writes pixels that differ from the ones before.
+void ChangeRectangle(std::vector<Uint32>& frame, int64_t tick, int& x, int& y) {
+  x = static_cast<int>((tick * 8) % (kFrameWidth - kSide));
+  y = static_cast<int>((tick * 3) % (kFrameHeight - kSide));
+  const Uint32 colour = static_cast<Uint32>(tick * 0x050301) & 0xFFFFFF;
+  for (int row = 0; row < kSide; ++row) {
+    Uint32* line = frame.data() + static_cast<size_t>(y + row) * kFrameWidth + x;
+    for (int col = 0; col < kSide; ++col) line[col] = colour ^ static_cast<Uint32>((row ^ col) << 2);
+  }
+}
+
+// Frame pixels [x, x + 64) x [y, y + 64), magnified by `scale`, into the
+// surface at (left, top).
+void Magnify(const std::vector<Uint32>& frame, int x, int y, int scale, SDL_Surface* surface, int left,
+             int top) {
+  for (int row = 0; row < kSide; ++row) {
+    const Uint32* source = frame.data() + static_cast<size_t>(y + row) * kFrameWidth + x;
+    auto* first = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<size_t>(top + (y + row) * scale) * surface->pitch) +
+                  left + x * scale;
+    for (int col = 0; col < kSide; ++col) {
+      for (int k = 0; k < scale; ++k) first[col * scale + k] = source[col];
+    }
+    for (int k = 1; k < scale; ++k) {
+      std::memcpy(reinterpret_cast<uint8_t*>(first) + static_cast<size_t>(k) * surface->pitch, first,
+                  static_cast<size_t>(kSide * scale) * 4);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ReadOptions(argc, argv, options)) {
+    std::fprintf(stderr, "usage: velmora_window_floor [--scale N | --fullscreen] [--seconds S]\n");
+    return 2;
+  }
+  // The window surface in the X server's memory, as the game has it, not a
+  // texture drawn by a software OpenGL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "velmora_window_floor: %s\n", SDL_GetError());
+    return 1;
+  }
+  const Uint32 flags = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  SDL_Window* window =
+      SDL_CreateWindow("Velmora floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                       kFrameWidth * options.scale, kFrameHeight * options.scale, flags);
+  SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+    std::fprintf(stderr, "velmora_window_floor: no 32-bit window surface: %s\n", SDL_GetError());
+    return 1;
+  }
+  // Fullscreen: the largest whole scale that fits, centred, as the game does.
+  int scale = options.scale;
+  if (options.fullscreen) {
+    scale = std::max(1, std::min(surface->w / kFrameWidth, surface->h / kFrameHeight));
+  }
+  const int left = (surface->w - kFrameWidth * scale) / 2 > 0 ? (surface->w - kFrameWidth * scale) / 2 : 0;
+  const int top = (surface->h - kFrameHeight * scale) / 2 > 0 ? (surface->h - kFrameHeight * scale) / 2 : 0;
+  std::vector<Uint32> frame(static_cast<size_t>(kFrameWidth) * kFrameHeight, 0xFFFFFF);
+  SDL_FillRect(surface, nullptr, 0);
+  SDL_UpdateWindowSurface(window);
+
+  const bool stats = std::getenv("VELMORA_STATS") != nullptr;
+  const Uint64 started = SDL_GetTicks64();
+  Uint64 due = started + kTickMs;
+  int64_t ticks = 0, sent = 0, changed = 0;
+  for (;;) {
+    const Uint64 now = SDL_GetTicks64();
+    SDL_Event event;
+    const bool got = now < due ? SDL_WaitEventTimeout(&event, static_cast<int>(due - now)) != 0
+                               : SDL_PollEvent(&event) != 0;
+    if (got) {
+      if (event.type == SDL_QUIT) break;
+      continue;
+    }
+    if (SDL_GetTicks64() < due) continue;
+    due += kTickMs;
+    ++ticks;
+    int x = 0, y = 0;
+    ChangeRectangle(frame, ticks, x, y);
+    Magnify(frame, x, y, scale, surface, left, top);
+    const SDL_Rect rect{left + x * scale, top + y * scale, kSide * scale, kSide * scale};
+    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+    sent += int64_t{rect.w} * rect.h;
+    changed += int64_t{kSide} * kSide;
+    if (stats && ticks % 59 == 0) {
+      std::fprintf(stderr,
+                   "velmora stats: ticks %lld pixels %lld cpu_ms %.1f wall_ms %lld changed %lld whole 0\n",
+                   static_cast<long long>(ticks), static_cast<long long>(sent),
+                   1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC,
+                   static_cast<long long>(SDL_GetTicks64() - started), static_cast<long long>(changed));
+    }
+    if (options.seconds > 0 && static_cast<double>(SDL_GetTicks64() - started) >= options.seconds * 1000) break;
+  }
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
