@@ -45,6 +45,30 @@ check run frame-unwritable 2 'frame-unwritable\.txt:1: cannot write the frame: .
 
 [ -e "$dir/checked-first.bmp" ] && fail "a script with a bad line ran its first commands"
 
+# A frame is written only inside the working folder and only over a regular
+# file: what is outside stays as it was.
+printf 'keep' >"$work/outside.bmp"
+check load frame-up 2 "frame-up\\.txt:2: the frame path '\\.\\./outside\\.bmp' leaves the working folder" \
+  'tick\nframe ../outside.bmp\n'
+check load frame-absolute 2 "frame-absolute\\.txt:1: the frame path '/.*' is absolute" "frame $work/outside.bmp\\n"
+[ "$(cat "$work/outside.bmp")" = keep ] && pass "the file outside is untouched" || fail "a frame wrote outside the folder"
+mkfifo "$dir/fifo.bmp"
+err=$(cd "$dir" && printf 'frame fifo.bmp\n' | timeout 20 "$velmora" --replay /dev/stdin 2>&1 >/dev/null); rc=$?
+[ $rc -eq 2 ] && [ "$err" = "velmora: /dev/stdin:1: cannot write the frame: fifo.bmp: a FIFO, not a regular file" ] &&
+  pass "a frame onto a FIFO is refused, not waited on" || fail "a frame onto a FIFO: exit $rc, $err"
+
+# The script's name is shown escaped in every message, as its lines are.
+named=$'\033]0;owned\007\033[2J'
+printf 'tick\nexpect scene 0\n' >"$dir/$named.txt"
+printf 'frame no/\033[2J/x.bmp\n' >"$dir/$named-frame.txt"
+err=$(cd "$dir" && "$velmora" --replay "$named.txt" 2>&1 >/dev/null); rc=$?
+[ $rc -eq 3 ] && [ "$err" = 'velmora: \x1b]0;owned\x07\x1b[2J.txt:2: expect scene 0 failed: the state holds 5' ] &&
+  pass "a failed expect shows the script's name escaped" || fail "failed expect: exit $rc, $(printf '%q' "$err")"
+err=$(cd "$dir" && "$velmora" --replay "$named-frame.txt" 2>&1 >/dev/null); rc=$?
+[ $rc -eq 2 ] &&
+  [ "$err" = 'velmora: \x1b]0;owned\x07\x1b[2J-frame.txt:1: cannot write the frame: no/\x1b[2J/x.bmp: No such file or directory' ] &&
+  pass "a frame that cannot be written shows both paths escaped" || fail "unwritable frame: exit $rc, $(printf '%q' "$err")"
+
 for mode in --replay --timedemo --watch; do
   err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$velmora" "$mode" "$work/none.txt" 2>&1); rc=$?
   [ $rc -eq 2 ] && grep -q 'none.txt: No such file or directory' <<<"$err" && pass "missing script $mode" ||
@@ -99,6 +123,19 @@ mkdir "$empty/map1.txt"
 [ $rc -eq 1 ] && cmp -s "$empty/out" "$expected" && grep -q 'Is a directory' "$empty/err" &&
   pass "stage path is a directory" || fail "stage path is a directory: exit $rc $(cat "$empty/err")"
 
+# A FIFO where the stage should be is refused at once, not waited on.
+fifostage="$work/fifostage"; mkdir -p "$fifostage"
+mkfifo "$fifostage/map1.txt"
+(cd "$fifostage" && timeout 20 "$velmora" --replay "$empty/s.txt" >"$fifostage/out" 2>"$fifostage/err"); rc=$?
+[ $rc -eq 1 ] && cmp -s "$fifostage/out" "$expected" && grep -q 'map1.txt": a FIFO, not a regular file' "$fifostage/err" &&
+  pass "a FIFO stage is refused" || fail "a FIFO stage: exit $rc, $(cat "$fifostage/err")"
+# A script may come through a FIFO; one with no writer reads as empty
+# rather than holding the start for ever.
+mkfifo "$work/script-fifo"
+(cd "$dir" && timeout 20 "$velmora" --replay "$work/script-fifo" >"$work/fifo.out" 2>&1); rc=$?
+[ $rc -eq 0 ] && [ ! -s "$work/fifo.out" ] && pass "a script FIFO with no writer" ||
+  fail "a script FIFO with no writer: exit $rc, $(head -c 300 "$work/fifo.out")"
+
 # Sheets missing: said once each on standard error, and the replay runs on.
 nosheets="$work/nosheets"; mkdir -p "$nosheets"
 cp "$source_dir/tests/replay/stage.txt" "$nosheets/map1.txt"
@@ -134,6 +171,11 @@ printf 'frame closed.bmp\nstate\n' >"$dir/closed.txt"
 output_fails "a frame written with standard output closed"
 [ "$(head -c 2 "$dir/closed.bmp")" = BM ] && [ "$(stat -c %s "$dir/closed.bmp")" -eq 921654 ] ||
   fail "the frame written with standard output closed is not a 640x480 BMP alone"
+# A reader that goes away (| head -c1) is the same failure, said in one line.
+for ((i = 0; i < 3000; i++)); do echo state; done >"$dir/many-states.txt"
+(cd "$dir" && "$velmora" --replay many-states.txt 2>"$work/out.err" | head -c1 >/dev/null; exit "${PIPESTATUS[0]}"); rc=$?
+output_fails "state lines into | head -c1"
+[ "$(wc -l <"$work/out.err")" -eq 1 ] || fail "| head -c1: more than one line: $(cat "$work/out.err")"
 "$velmora" --help >/dev/full 2>"$work/out.err"; rc=$?
 [ $rc -eq 5 ] && pass "--help onto /dev/full" || fail "--help onto /dev/full: exit $rc"
 tiny="$work/tiny"; mkdir -p "$tiny"

@@ -28,4 +28,15 @@ for demo in "$source_dir"/data/demos/*.txt; do
   rc=$?
   if [ $rc -eq 0 ]; then pass "data/demos/$name clears the stage"; else fail "data/demos/$name (exit $rc): $out"; fi
 done
+# A recording made with the clock before 1970 (the recorder writes what it
+# read, -86400 a day before) replays, and its enemies wander as with the
+# same seconds modulo 2^32, 4294880896; not as at 0.
+clocks=$(stage_dir clocks)
+for seconds in -86400 4294880896 0; do
+  printf 'clock %s\ntick 70\ndown SPACE\nup SPACE\ntick 300\nexpect scene 1\nstate\n' "$seconds" >"$clocks/c$seconds.txt"
+  (cd "$clocks" && "$velmora" --replay "c$seconds.txt" >"c$seconds.out" 2>&1) || fail "clock $seconds: $(head -c 300 "$clocks/c$seconds.out")"
+done
+cmp -s "$clocks/c-86400.out" "$clocks/c4294880896.out" && pass "clock -86400 plays as 4294880896" ||
+  fail "clock -86400 and 4294880896 differ"
+cmp -s "$clocks/c-86400.out" "$clocks/c0.out" && fail "the clock made no difference: nothing was compared"
 finish

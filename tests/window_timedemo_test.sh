@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # --timedemo --window: the timed run shows its frames in a window titled for
 # it, prints the very state lines --replay prints and its rate line, and ends
-# by itself with exit code 0; closing the window stops it with exit code 1.
+# by itself with exit code 0; closing the window stops it with exit code 1,
+# SIGTERM with 0 as it ends play.
 # Usage: bash window_timedemo_test.sh PATH_TO_velmora SOURCE_DIR
 set -u
 VELMORA=$1
@@ -39,4 +40,16 @@ vt_close_and_wait 15
 [ "$VT_EXIT" -eq 1 ] || vt_fail "closing the timed run's window gave exit code $VT_EXIT, not 1"
 grep -q 'window was closed' "$VT_TMP/game.err" || vt_fail "closing the window was not said: $(cat "$VT_TMP/game.err")"
 [ -s "$VT_TMP/game.out" ] && vt_fail "a stopped run printed a rate line: $(cat "$VT_TMP/game.out")"
-echo "PASS: the timed run in a window: its state lines, its rates, its end, and closing it"
+# Ended by SIGTERM, the run ends as play does on a signal: exit code 0,
+# nothing said of a closed window, no rate line.
+vt_start_game --timedemo "$VT_TMP/endless.txt" --window
+kill -TERM "$VT_GAME_PID"
+_gone() { ! kill -0 "$VT_GAME_PID" 2>/dev/null; }
+vt_poll 15 _gone || vt_fail "SIGTERM did not end the timed run"
+wait "$VT_GAME_PID"
+rc=$?
+VT_GAME_PID=
+[ "$rc" -eq 0 ] || vt_fail "the timed run ended by SIGTERM gave exit code $rc, not 0: $(cat "$VT_TMP/game.err")"
+grep -q 'window was closed' "$VT_TMP/game.err" && vt_fail "SIGTERM was taken for a closed window"
+[ -s "$VT_TMP/game.out" ] && vt_fail "a run ended by SIGTERM printed a rate line: $(cat "$VT_TMP/game.out")"
+echo "PASS: the timed run in a window: its state lines, its rates, its end, closing it, and SIGTERM"

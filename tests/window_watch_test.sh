@@ -5,9 +5,9 @@
 #    each '.' steps one tick and its frame;
 #  - with Right held it runs to its end in less than a quarter of its game
 #    time; the last frame stays until the window is closed, with exit code 0;
-#  - a failed expect or an unwritable frame is shown in the title and on
-#    standard error as --replay says it, and Escape or closing then ends
-#    with --replay's exit code;
+#  - a failed expect is shown in the title and on standard error as
+#    --replay says it, and Escape or closing then ends with --replay's exit
+#    code; frame lines write nothing, said once;
 #  - --scale 2 doubles the window and every pixel; --fullscreen fills the
 #    screen with the frame centred, and F11 gives the window back;
 #  - a window destroyed under the watch is said in one line, exit code 1.
@@ -44,8 +44,8 @@ picture_is() {
       done += c
     }
     { print }' "$demo" >"$dir/script.txt"
-  printf 'frame %s\n' "$dir/frame.bmp" >>"$dir/script.txt"
-  (cd "$VT_RUN_DIR" && "$VELMORA" --replay "$dir/script.txt") >/dev/null 2>"$dir/replay.err" ||
+  printf 'frame frame.bmp\n' >>"$dir/script.txt"
+  vt_replay_in "$dir" script.txt >/dev/null 2>"$dir/replay.err" ||
     vt_fail "$name: the replay to tick $tick failed: $(head -n 3 "$dir/replay.err")"
   local size
   size=$(identify -format '%wx%h' "$dir/shot.png")
@@ -147,8 +147,21 @@ watch_fails() {
 }
 watch_fails expect 'tick 30\nexpect scene 5\ntick 40\nexpect scene 5\ntick 50\n' \
   ' 70 / 120 — line 4: expect scene 5 failed: the state holds 0' escape --scale 2
-watch_fails frame 'tick 20\nframe no/such/folder/f.bmp\ntick 5\n' \
-  ' 20 / 25 — line 2: cannot write the frame: .*No such file or directory' close
+# --- frames are not written -------------------------------------------
+# Watching is looking: a shared script's frame lines write nothing (said
+# once), and the script plays to its end.
+skipped="$VT_TMP/skips"
+mkdir -p "$skipped"
+printf 'tick 20\nframe skipped-1.bmp\ntick 5\nframe skipped-2.bmp\n' >"$skipped/frames.txt"
+vt_link_data "$skipped"
+VT_RUN_DIR=$skipped vt_start_game --watch frames.txt
+wait_title ' end$' 15
+vt_close_and_wait 15
+[ "$VT_EXIT" -eq 0 ] || vt_fail "the watch of a script with frames ended with exit code $VT_EXIT"
+ls "$skipped"/skipped-*.bmp >/dev/null 2>&1 && vt_fail "the watch wrote a frame: $(ls "$skipped")"
+[ "$(grep -v '^velmora stats:' "$VT_TMP/game.err")" = "velmora: watching writes no frames; the script's frame lines are skipped" ] ||
+  vt_fail "the watch said: $(cat "$VT_TMP/game.err")"
+
 # --- the window destroyed under the watch ---------------------------------
 # As in play: one line of ours, not Xlib's report, and exit code 1.
 vt_start_game --watch "$demo"
@@ -163,4 +176,4 @@ VT_GAME_PID=
 [ "$(grep -vc '^velmora stats:' "$VT_TMP/game.err")" -eq 1 ] && grep -q '^velmora: lost the display: ' "$VT_TMP/game.err" ||
   vt_fail "the watch whose window was destroyed said: $(cat "$VT_TMP/game.err")"
 
-echo "PASS: watched at game speed, paused and stepped frames, fullscreen and F11, fast forward to the end, a failed expect and an unwritable frame, a destroyed window"
+echo "PASS: watched at game speed, paused and stepped frames, fullscreen and F11, fast forward to the end, a failed expect, frames not written, a destroyed window"

@@ -97,6 +97,8 @@ TEST(LoadMapTest, ReadsNumbersTheWayFscanfDoes) {
       {"the 32-bit limits", "2147483647 -2147483648", 0, Padded({2147483647, -2147483647 - 1}, 0)},
       {"huge numbers saturate", "99999999999 -99999999999 2147483648 -2147483649", 0,
        Padded({2147483647, -2147483647 - 1, 2147483647, -2147483647 - 1}, 0), true},
+      // Not glibc's fscanf, which keeps the low 32 bits (1): saturated.
+      {"past 2^32 saturates too", "4294967297 -4294967297", 0, Padded({2147483647, -2147483647 - 1}, 0), true},
       {"empty file", "", 4, Padded({}, 4)},
       {"digits run into a letter", "12ab 3", 0, Padded({12}, 0)},
       {"a byte outside ASCII stops", "3 \xA0 4", 9, Padded({3}, 9)},

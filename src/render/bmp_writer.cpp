@@ -100,9 +100,12 @@ std::vector<uint8_t> EncodeBmp(const Surface& image) {
 namespace {
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-  std::FILE* file = OpenFile(path, "wb");
+  // Only over a regular file: a FIFO would hold the write until someone
+  // reads it, a device takes the bytes somewhere else.
+  std::string why;
+  std::FILE* file = OpenRegularFile(path, "wb", why);
   if (file == nullptr) {
-    error = path + ": " + std::strerror(errno);
+    error = path + ": " + why;
     return false;
   }
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();

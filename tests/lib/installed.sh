@@ -26,12 +26,16 @@ same_play() {
 
   local empty="$work/$name-empty"
   mkdir -p "$empty"
-  { cat "$script"; echo "frame $work/$name-want.bmp"; } >"$work/$name-frame.txt"
+  # The build's frame, written in a folder that holds the build's data
+  # (a script writes frames only inside its working folder).
+  local build_frame="$work/$name-build-frame"
+  mkdir -p "$build_frame"
+  ln -sf "$build_dir"/map1.txt "$build_dir"/*.bmp "$build_frame/"
   { cat "$script"; echo "frame shot.bmp"; } >"$empty/script.txt"
-  (cd "$build_dir" && "$velmora" --replay "$work/$name-frame.txt" >/dev/null) ||
+  (cd "$build_frame" && "$velmora" --replay "$empty/script.txt" >/dev/null) ||
     { fail "$name: the build folder's frame failed"; return; }
   if (cd "$empty" && "$program" --replay script.txt >"$got" 2>"$err") && cmp -s "$want" "$got" &&
-     cmp -s "$empty/shot.bmp" "$work/$name-want.bmp" && [ ! -s "$err" ]; then
+     cmp -s "$empty/shot.bmp" "$build_frame/shot.bmp" && [ ! -s "$err" ]; then
     pass "$name: from an empty folder the same state lines and last frame, paths taken from there"
   else
     fail "$name: from an empty folder the replay differs: $(head -c 300 "$err")"

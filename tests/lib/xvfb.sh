@@ -197,7 +197,7 @@ vt_replay_frames() {
   local recording=$1 first=$2 last=$3 dir=$4
   mkdir -p "$dir"
   awk -v first="$first" -v last="$last" -v dir="$dir" '
-    BEGIN { p = 0; if (first <= 0) print "frame " dir "/0.bmp"; if (last <= 0) exit }
+    BEGIN { p = 0; if (first <= 0) print "frame 0.bmp"; if (last <= 0) exit }
     ($1 == "tick" || $1 == "paint") && NF == 2 {
       n = $2 + 0
       k = first - 1 - p  # frames before the range go in one run
@@ -205,20 +205,38 @@ vt_replay_frames() {
       if (k > 0) { print $1 " " k; p += k; n -= k }
       while (n > 0) {
         print $1 " 1"; p++; n--
-        print "frame " dir "/" p ".bmp"
+        print "frame " p ".bmp"
         if (p >= last) exit
       }
       next
     }
     $1 == "restart" && NF == 1 {
       print; p++
-      if (p >= first) print "frame " dir "/" p ".bmp"
+      if (p >= first) print "frame " p ".bmp"
       if (p >= last) exit
       next
     }
     { print }' "$recording" >"$dir/script.txt"
-  (cd "$VT_RUN_DIR" && "$VELMORA" --replay "$dir/script.txt") >/dev/null 2>"$dir/replay.err" ||
+  vt_replay_in "$dir" script.txt >/dev/null 2>"$dir/replay.err" ||
     vt_fail "the recording did not replay: $(head -n 3 "$dir/replay.err")"
+}
+
+# vt_replay_in DIR SCRIPT: replays SCRIPT in DIR, where the frames it writes
+# land (a script writes frames only inside its working folder), with the
+# stage and the sheets of VT_RUN_DIR linked in; without them there, as for
+# an installed program, it reads its own data folder.
+vt_replay_in() {
+  vt_link_data "$1"
+  (cd "$1" && "$VELMORA" --replay "$2")
+}
+
+# vt_link_data DIR: links the stage and the sheets of VT_RUN_DIR into DIR.
+vt_link_data() {
+  local file
+  for file in map1.txt op.bmp Tavrin.bmp $'\u30c1\u30c3\u30d7\u30bb\u30c3\u30c8\uff08\u30d6\u30ea\u30f3\u30c7\uff09.bmp'; do
+    [ -e "$VT_RUN_DIR/$file" ] && ln -sfn "$VT_RUN_DIR/$file" "$1/$file"
+  done
+  return 0
 }
 
 # _vt_mask IMAGE [OUT]: paints the VT_MASK rectangle of IMAGE magenta.

@@ -90,5 +90,42 @@ for script in "${scripts[@]}"; do
   fi
 done
 (( frames > 0 )) || fail "no script wrote a frame: nothing was compared"
+
+# Files that are not plain files in the working folder read as natively:
+# a script through process substitution or a FIFO, the stage, a sheet and
+# the script through symbolic links, and a FIFO in the stage's place
+# refused, not waited on.
+special=$work/special
+mkdir -p "$special/data" "$special/scripts"
+cp "$source_dir/tests/replay/stage.txt" "$special/data/stage.txt"
+cp "$web"/*.bmp "$special/data/"
+printf 'tick 200\nstate\n' >"$special/scripts/play.txt"
+(cd "$special" && ln -s data/stage.txt map1.txt && ln -s scripts/play.txt linked.txt &&
+  for sheet in data/*.bmp; do ln -s "$special/$sheet" "$(basename "$sheet")"; done && mkfifo fifo.txt)
+mkdir -p "$special/fifo-stage" && mkfifo "$special/fifo-stage/map1.txt"
+run_both() {  # NAME FOLDER ARGS: both programs in FOLDER, ARGS (shell words) read anew for each
+  local name=$1 folder=$2 args=$3 side status=()
+  for side in native node; do
+    local program=("$native")
+    [[ $side == node ]] && program=(node "$web/velmora.js")
+    [[ $name == "a FIFO script" ]] && { printf 'tick 200\nstate\n' >"$folder/fifo.txt" & }
+    (cd "$folder" && eval "timeout 60 \"\${program[@]}\" $args" >"$special/$side.out" 2>"$special/$side.err")
+    status+=($?)
+    wait
+  done
+  if [[ ${status[0]} != "${status[1]}" ]]; then
+    fail "$name: exit ${status[1]} under node, ${status[0]} native: $(head -c 300 "$special/node.err")"
+  elif ! cmp -s "$special/native.out" "$special/node.out" || ! cmp -s "$special/native.err" "$special/node.err"; then
+    fail "$name: the outputs differ: $(diff "$special/native.out" "$special/node.out" | head -c 300) $(diff "$special/native.err" "$special/node.err" | head -5)"
+  else
+    echo "ok: $name: exit ${status[0]} and the same bytes under node, $(wc -l <"$special/native.out") state lines"
+  fi
+}
+run_both "process substitution" "$special" "--replay <(printf 'tick 200\\nstate\\n')"
+run_both "a FIFO script" "$special" "--replay fifo.txt"
+run_both "linked stage, sheets and script" "$special" "--replay linked.txt"
+run_both "a FIFO in the stage's place" "$special/fifo-stage" "--replay ../scripts/play.txt"
+grep -q '"scene":5' "$special/native.out" && fail "the FIFO stage was read"
+
 (( fails == 0 )) || { echo "$fails check(s) failed"; exit 1; }
 echo "PASS: ${#scripts[@]} scripts, $frames frames"

@@ -60,12 +60,7 @@ int Run(int argc, char** argv) {
       });
     };
   };
-  shell.runWindow = [play = withSheets(velmora::RunWindow)](const velmora::CommandLine& options) {
-    // A recording into a pipe whose reader went away is a failed write,
-    // said once, not the end of the game.
-    std::signal(SIGPIPE, SIG_IGN);
-    return play(options);
-  };
+  shell.runWindow = withSheets(velmora::RunWindow);
   shell.runWatch = withSheets(velmora::RunWatch);
   shell.runTimedemoWindow = withSheets(velmora::RunTimedemoWindow);
   shell.programFolder = velmora::ProgramFolder(argc > 0 ? argv[0] : nullptr);
@@ -76,6 +71,10 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   HoldStandardDescriptors();
+  // A pipe whose reader went away is a failed write, said once in every
+  // mode: the state lines of a replay into `| head` end with exit code 5,
+  // a recording into a pipe stops while the game plays on.
+  std::signal(SIGPIPE, SIG_IGN);
   velmora::UseHugePagesForLargePixelBlocks();
   try {
     return Run(argc, argv);

@@ -15,6 +15,7 @@
 #include "app/sdl/presenter.h"
 #include "app/sdl/settings.h"
 #include "app/sdl/sound_output.h"
+#include "app/sdl/stop_signals.h"
 #include "app/shell/tick_schedule.h"
 #include "app/sdl/window_mode.h"
 #include "app/sdl/window_open.h"
@@ -47,6 +48,9 @@ class ScriptWindow {
   // reason said.
   int Open(const CommandLine& options, const std::string& title) {
     settings_ = WindowSettings(options);
+    // SIGTERM, SIGINT and SIGHUP end the run as they end play, not as a
+    // closed window.
+    CatchStopSignals();
     if (const int code = OpenVideo(); code != 0) return code;
     started_ = true;
     WatchDisplay(nullptr);
@@ -134,6 +138,7 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
   // exactly as a replay starts.
   ScriptRunner runner;
   if (!LoadScriptAndStart(runner, options.replayPath, options.dataFolder)) return runner.exitCode();
+  runner.SkipFrames();
   WatchProgress progress;
   progress.scriptName = FileNameOf(options.replayPath, kPathSeparators);
   progress.totalTicks = runner.totalTicks();
@@ -155,7 +160,7 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
   bool failed = false;  // a frame could not be shown
   bool playing = true;  // the script has not ended or failed
   bool retitle = false;  // the title must show the end or the failure
-  while (open && !viewer.quit() && !failed) {
+  while (open && !viewer.quit() && !failed && StopSignal() == 0) {
     // Sleep to the slot, then take what came meanwhile, as the play loop does.
     const int wait = schedule.WaitMilliseconds(TickSchedule::Clock::now());
     if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
@@ -232,7 +237,12 @@ int RunTimedemoWindow(const CommandLine& options, const std::function<void(Softw
     window.Show(*canvas);
     return *canvas;
   };
+  bool signalled = false;
   auto present = [&](Canvas&) {
+    if (StopSignal() != 0) {
+      signalled = true;
+      return false;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       if (!window.Take(event)) {
@@ -243,7 +253,9 @@ int RunTimedemoWindow(const CommandLine& options, const std::function<void(Softw
     }
     return window.Present(*canvas);
   };
-  return RunTimedemo(options.replayPath, options.dataFolder, open, present);
+  const int code = RunTimedemo(options.replayPath, options.dataFolder, open, present);
+  std::fflush(stdout);
+  return signalled ? 0 : code;
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -48,18 +49,24 @@ bool IsShellKey(SDL_Keycode key) {
 
 class Reader {
  public:
-  Reader(const std::string& path, Settings& settings) : path_(path), settings_(settings) {}
+  Reader(const std::string& path, Settings& settings, size_t shown)
+      : path_(path), settings_(settings), shown_(shown) {}
 
-  void Line(int number, const std::string& raw, std::vector<std::string>& problems) {
+  // False when the line could not be understood (its message added).
+  bool Line(int64_t number, const std::string& raw, std::vector<std::string>& problems) {
     std::string text = raw;
     if (number == 1 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // a UTF-8 mark
     if (!text.empty() && text.back() == '\r') text.pop_back();
     const size_t hash = text.find('#');
     if (hash != std::string::npos) text.erase(hash);
     text = Trim(text);
-    if (text.empty() || text[0] == ';') return;
+    if (text.empty() || text[0] == ';') return true;
     std::string problem = Apply(text);
-    if (!problem.empty()) problems.push_back(path_ + ":" + std::to_string(number) + ": " + problem);
+    if (problem.empty()) return true;
+    if (problems.size() < shown_) {
+      problems.push_back(Printable(path_, kShownPathBytes) + ":" + std::to_string(number) + ": " + problem);
+    }
+    return false;
   }
 
  private:
@@ -164,6 +171,7 @@ class Reader {
 
   const std::string& path_;
   Settings& settings_;
+  size_t shown_;
   Section section_ = Section::kWindow;
   bool bound_[kActionCount] = {};
 };
@@ -186,26 +194,43 @@ std::string SettingsPath() {
   return "";
 }
 
-std::vector<std::string> ReadSettings(const std::string& path, Settings& settings) {
+std::vector<std::string> ReadSettings(const std::string& path, Settings& settings, size_t shownProblems) {
   std::vector<std::string> problems;
+  const std::string name = Printable(path, kShownPathBytes);
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
-    if (errno != ENOENT && errno != ENOTDIR) problems.push_back(path + ": cannot be read: " + std::strerror(errno));
+    if (errno != ENOENT && errno != ENOTDIR) problems.push_back(name + ": cannot be read: " + std::strerror(errno));
     return problems;
   }
   if (!S_ISREG(info.st_mode)) {
-    problems.push_back(path + ": is not a file");
+    problems.push_back(name + ": is not a file");
+    return problems;
+  }
+  // A few lines are all a settings file needs: a huge one is a mistake,
+  // and reading it would cost the start time and memory for nothing.
+  if (static_cast<uint64_t>(info.st_size) > kMaxSettingsBytes) {
+    problems.push_back(name + ": is " + std::to_string(static_cast<uint64_t>(info.st_size)) +
+                       " bytes, over the " + std::to_string(kMaxSettingsBytes) +
+                       " a settings file may be; none of it was read");
     return problems;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    problems.push_back(path + ": cannot be read: " + std::strerror(errno));
+    problems.push_back(name + ": cannot be read: " + std::strerror(errno));
     return problems;
   }
-  Reader reader(path, settings);
+  Reader reader(path, settings, shownProblems);
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number) reader.Line(number, line, problems);
-  if (in.bad()) problems.push_back(path + ": reading stopped: " + std::strerror(errno));
+  int64_t skipped = 0;
+  for (int64_t number = 1; std::getline(in, line); ++number) {
+    if (!reader.Line(number, line, problems)) ++skipped;
+  }
+  if (static_cast<uint64_t>(skipped) > shownProblems) {
+    const uint64_t more = static_cast<uint64_t>(skipped) - shownProblems;
+    problems.push_back(name + ": and " + std::to_string(more) + (more == 1 ? " more line" : " more lines") +
+                       " skipped");
+  }
+  if (in.bad()) problems.push_back(name + ": reading stopped: " + std::strerror(errno));
   return problems;
 }
 

@@ -4,6 +4,7 @@
 // missing file is fine; a line that cannot be understood is reported and
 // skipped, never fatal. The menu writes what the player changes in it back
 // (app/shell/settings_text.h).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,10 +29,18 @@ struct Settings {
 // not absolute; empty when neither variable helps.
 std::string SettingsPath();
 
+// The largest settings file read: 1 MiB, thousands of times what one needs.
+constexpr uint64_t kMaxSettingsBytes = uint64_t{1} << 20;
+// The skipped lines named one by one; the rest are counted.
+constexpr size_t kMaxSettingsProblemsShown = 5;
+
 // Reads `path` over `settings`. Returns one message "path:line: what is
-// wrong" for every line skipped (or one for a file that exists but cannot
-// be read); none when the file does not exist.
-std::vector<std::string> ReadSettings(const std::string& path, Settings& settings);
+// wrong" for each of the first `shown` lines skipped and
+// then "path: and N more lines skipped" (or one message for a file that
+// exists but cannot be read, or is larger than kMaxSettingsBytes, of which
+// nothing is read); none when the file does not exist.
+std::vector<std::string> ReadSettings(const std::string& path, Settings& settings,
+                                      size_t shown = kMaxSettingsProblemsShown);
 
 // Why a key cannot be bound to an action (the shell's own keys, Alt), with
 // the key written as `shown`; empty when it can.

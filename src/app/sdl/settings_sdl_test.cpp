@@ -14,7 +14,7 @@ namespace {
 using testing::WriteScratchFile;
 
 std::vector<std::string> Read(const std::string& name, const std::string& text, Settings& settings) {
-  return ReadSettings(WriteScratchFile(name, text), settings);
+  return ReadSettings(WriteScratchFile(name, text), settings, 100);
 }
 
 TEST(SettingsTest, AMissingFileLeavesTheDefaultsAndSaysNothing) {
@@ -111,7 +111,7 @@ TEST(SettingsTest, EachBrokenLineIsNamedOnceAndSkipped) {
                                             "throw = D\n"              // 20: fine
                                             "bomb = Left Alt\n"        // 21
                                             "start = Q, Right Alt\n"); // 22
-  const auto problems = ReadSettings(path, settings);
+  const auto problems = ReadSettings(path, settings, 100);
   const int expected[] = {1, 3, 4, 5, 6, 7, 9, 11, 12, 13, 14, 15, 16, 18, 19, 21, 22};
   ASSERT_EQ(problems.size(), std::size(expected));
   for (size_t i = 0; i < problems.size(); ++i) {
@@ -154,6 +154,38 @@ TEST(SettingsTest, WhatABrokenLineHoldsIsShownEscaped) {
   }
   EXPECT_NE(problems[0].find("\\x1b[2J"), std::string::npos) << problems[0];
   EXPECT_NE(problems[6].find("\\xff"), std::string::npos) << problems[6];
+}
+
+// A file of broken lines names the first five, then counts the rest; the
+// good lines among them still count.
+TEST(SettingsTest, ManyBrokenLinesAreNamedAFewAndCounted) {
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += "nonsense\n";
+  text += "scale = 3\n";
+  Settings settings;
+  const std::string path = WriteScratchFile("many.ini", text);
+  const auto problems = ReadSettings(path, settings);
+  ASSERT_EQ(problems.size(), 6u);
+  EXPECT_EQ(problems[0], path + ":1: expected 'name = value'");
+  EXPECT_EQ(problems[4], path + ":5: expected 'name = value'");
+  EXPECT_EQ(problems[5], path + ": and 7 more lines skipped");
+  EXPECT_EQ(settings.scale, 3);
+}
+
+// A settings file is a few lines: one of 2 GiB (sparse, no disk taken) is
+// refused at once, none of it read, with one message.
+TEST(SettingsTest, AFileOverOneMebibyteIsRefusedUnread) {
+  const std::string path = testing::ScratchDir() + "/huge.ini";
+  const std::string limit = testing::ScratchDir() + "/limit.ini";
+  ASSERT_EQ(std::system(("truncate -s 2G '" + path + "' && truncate -s 1M '" + limit + "'").c_str()), 0);
+  Settings settings;
+  const auto problems = ReadSettings(path, settings);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], path + ": is 2147483648 bytes, over the 1048576 a settings file may be; none of it was read");
+  // 1 MiB of NUL bytes is read: one line that is no setting.
+  const auto atLimit = ReadSettings(limit, settings);
+  ASSERT_EQ(atLimit.size(), 1u);
+  EXPECT_EQ(atLimit[0].rfind(limit + ":1: ", 0), 0u) << atLimit[0];
 }
 
 TEST(SettingsTest, AFileThatCannotBeReadIsSaidOnce) {

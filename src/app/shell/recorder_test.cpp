@@ -150,6 +150,24 @@ TEST(RecorderTest, CoalescesRunsInARegularFile) {
             "clock 100\ntick 40\ndown Z\nup LEFT\nclock 101\ntimer 2\npaint 1\ntick 1\n");
 }
 
+// A clock before 1970 is written as it was read, and a script reads it back.
+TEST(RecorderTest, AClockBefore1970IsWrittenAndReadBack) {
+  const std::string path = testing::ScratchDir() + "/before-1970.txt";
+  {
+    Recorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(path, error)) << error;
+    recorder.Clock(-86400);
+    recorder.Tick();
+  }
+  const std::string text = Contents(path);
+  EXPECT_EQ(text.substr(text.find('\n') + 1), "clock -86400\ntick 1\n");
+  Script script;
+  std::string error;
+  ASSERT_TRUE(ParseScript(path, text, script, error)) << error;
+  EXPECT_EQ(script.Count(script[0]), -86400);
+}
+
 // The same session into a regular file and into a pipe: what has arrived is
 // a valid script after every step, lacking at most a quarter second of ticks
 // and never a key event, and the whole replays as the session went.

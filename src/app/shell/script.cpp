@@ -98,6 +98,35 @@ struct Texts {
   }
 };
 
+// Why a frame path may not be written, or nullptr. A script is made to be
+// shared: it writes only below the folder it is played in, and the same
+// path is refused on every system, so '\\' counts as a separator and the
+// names Windows keeps for devices are refused everywhere.
+const char* OutsideWorkingFolder(std::string_view path) {
+  if (path.front() == '/' || path.front() == '\\') return "is absolute; frames are written inside the working folder";
+  if (path.find(':') != std::string_view::npos) return "holds ':' (a drive or a stream on Windows)";
+  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find_first_of("/\\", start), path.size());
+    const std::string_view part = path.substr(start, end - start);
+    if (part == "..") return "leaves the working folder ('..')";
+    // A device name stays one with any extension ("nul.bmp") or trailing blanks.
+    std::string stem(part.substr(0, part.find('.')));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    bool device = false;
+    for (const char* name : kDevices) device = device || stem == name;
+    if (stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+        stem[3] >= '0' && stem[3] <= '9') {
+      device = true;
+    }
+    if (device) return "names a device";
+    start = end + 1;
+  }
+  return nullptr;
+}
+
 bool ReadEventCount(const LineWords& line, ScriptCommand& command, Texts&, std::string& reason) {
   int64_t count = 1;
   if (line.count == 2 && (!ParseCount(line.words[1], kMaxEventCount, count) || count < 1)) {
@@ -120,9 +149,10 @@ bool ReadKey(const LineWords& line, ScriptCommand& command, Texts&, std::string&
 }
 
 bool ReadSeconds(const LineWords& line, ScriptCommand& command, Texts& texts, std::string& reason) {
+  // A clock before 1970 is negative: the recorder writes what it read.
   int64_t seconds = 0;
-  if (!ParseCount(line.words[1], INT64_MAX, seconds)) {
-    reason = "seconds must be a whole number from 0 to 9223372036854775807, got " +
+  if (!ParseSigned(line.words[1], seconds)) {
+    reason = "seconds must be a whole number from -9223372036854775808 to 9223372036854775807, got " +
              Quote(line.words[1]);
     return false;
   }
@@ -138,6 +168,10 @@ bool ReadPath(const LineWords& line, ScriptCommand& command, Texts& texts, std::
   const std::string_view path = RestAfterWord(line.text);
   if (path.empty()) {
     reason = "'frame' needs a path";
+    return false;
+  }
+  if (const char* why = OutsideWorkingFolder(path)) {
+    reason = "the frame path " + Quote(path) + " " + why;
     return false;
   }
   command.arg = texts.Start();
@@ -236,7 +270,7 @@ std::string_view TextAt(const std::string& block, uint32_t at) {
 int64_t Script::Count(const ScriptCommand& command) const {
   if (command.kind != ScriptCommand::Kind::kClock) return command.arg;
   int64_t seconds = 0;
-  ParseCount(TextAt(texts_, command.arg), INT64_MAX, seconds);  // checked when read
+  ParseSigned(TextAt(texts_, command.arg), seconds);  // checked when read
   return seconds;
 }
 
@@ -277,6 +311,11 @@ bool ScriptParser::Fail(const std::string& reason) {
 bool ScriptParser::Line(std::string_view text) {
   if (!error_.empty()) return false;
   ++lineNumber_;
+  // A byte-order mark that an editor put at the start of the file.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (lineNumber_ == 1 && text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   text = text.substr(0, text.find('#'));
   LineWords line;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/shell/printable.h"
-#include "base/open_file.h"
+#include "app/shell/script_open.h"
 
 namespace velmora {
 
@@ -14,7 +14,7 @@ bool ReadScriptLines(const std::string& path, const std::function<bool(std::stri
                      std::string& error, const std::string& name) {
   const std::string shownPath = Printable(name.empty() ? path : name, kShownPathBytes);
   errno = 0;
-  std::FILE* file = OpenFile(path, "rb");
+  std::FILE* file = OpenScript(path);
   if (file == nullptr) {
     error = shownPath + ": " + std::strerror(errno != 0 ? errno : ENOENT);
     return false;
@@ -50,7 +50,9 @@ bool ReadScriptLines(const std::string& path, const std::function<bool(std::stri
         lineStart = i + 1;
         ++line;
         lineBytes = 0;
-      } else if (++lineBytes > kMaxScriptLineBytes) {
+      } else if (++lineBytes > kMaxScriptLineBytes &&
+                 !(lineBytes == kMaxScriptLineBytes + 1 && buffer[i] == '\r')) {
+        // (A carriage return before the line break is no part of the line.)
         tooLarge = "the line is longer than " + std::to_string(kMaxScriptLineBytes) +
                    " bytes, the most a script line may be";
         break;

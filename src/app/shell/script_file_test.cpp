@@ -40,6 +40,12 @@ TEST(ScriptFileTest, ReadsUpToTheBoundsAndRefusesPastThemNamingTheLine) {
       {"largest.txt", largest, nullptr, 0},
       {"no-last-break.txt", "tick\nstate", nullptr, 0},
       {"line-too-long.txt", "tick\n\n" + longest + "#\n", ":3: the line is longer than 65536 bytes", 2},
+      // A carriage return before the break is no part of the line: the
+      // same bound with Windows line ends.
+      {"longest-line-crlf.txt", "tick\r\n" + longest + "\r\nstate\r\n", nullptr, 0},
+      {"longest-line-cr-at-end.txt", "tick\r\n" + longest + "\r", nullptr, 0},
+      {"line-too-long-crlf.txt", "tick\r\n" + longest + "#\r\n", ":2: the line is longer than 65536 bytes", 1},
+      {"line-too-long-cr-inside.txt", "tick\r\n" + longest + "\rx\n", ":2: the line is longer than 65536 bytes", 1},
       {"too-large.txt", largest + "x", ":3355445: the script is larger than 16777216 bytes", 3355444},
       {"too-large-by-a-break.txt", largest + "\n", ":3355445: the script is larger", 3355444},
   };

@@ -160,7 +160,7 @@ ScriptRunner::Event ScriptRunner::Step() {
 
 std::string ScriptRunner::failure() const {
   if (failureLine_ == 0) return failureReason_;
-  return path_ + ":" + std::to_string(failureLine_) + ": " + failureReason_;
+  return Printable(path_, kShownPathBytes) + ":" + std::to_string(failureLine_) + ": " + failureReason_;
 }
 
 std::string ScriptRunner::failureInFile() const {
@@ -185,12 +185,20 @@ bool ScriptRunner::RunInstant(const ScriptCommand& command) {
       exitCode_ = kExitOutputFailed;
       return false;
     case ScriptCommand::Kind::kFrame: {
+      if (skipFrames_) {
+        if (!saidSkipping_) std::fprintf(stderr, "velmora: watching writes no frames; the script's frame lines are skipped\n");
+        saidSkipping_ = true;
+        return true;
+      }
       std::string error;
       canvas_->ReadBackBuffer(frame_);
       text_.assign(script_.Text(command));
       if (WriteBmp24File(text_, frame_, error)) return true;
+      // The writer's reason begins with the path: shown at a file name's length.
+      const std::string reason =
+          error.compare(0, text_.size() + 2, text_ + ": ") == 0 ? error.substr(text_.size() + 2) : error;
       failureLine_ = command.line;
-      failureReason_ = "cannot write the frame: " + Printable(error, 512);
+      failureReason_ = "cannot write the frame: " + Printable(text_, kShownPathBytes) + ": " + Printable(reason);
       exitCode_ = kExitScriptError;
       return false;
     }

@@ -38,6 +38,10 @@ class ScriptRunner {
   void StartGame(const std::string& stagePath = kStageFile);
   // The paint before any tick, into the canvas the script draws on from now on.
   void FirstPaint(Canvas& canvas);
+  // `frame` lines write nothing from now on; the first one says so once on
+  // standard error. Watching a script someone else made is to look at it:
+  // it must not fill the disk.
+  void SkipFrames() { skipFrames_ = true; }
 
   enum class Event {
     kTick,   // a timer event and its paint: a frame to show, one tick of time
@@ -78,6 +82,8 @@ class ScriptRunner {
   int64_t failureLine_ = 0;  // 0: no line is to blame
   std::string failureReason_;
   int exitCode_ = 0;
+  bool skipFrames_ = false;
+  bool saidSkipping_ = false;
   Surface frame_;               // kept between frame commands
   std::vector<int64_t> found_;     // kept between expect commands
   std::vector<int64_t> expected_;  // likewise

@@ -75,9 +75,31 @@ TEST(ScriptTest, RefusesBadLinesNamingFileAndLine) {
       {"down F1\n", "s.txt:1: unknown key 'F1'"},
       {"down 256\n", "s.txt:1: unknown key '256'"},
       {"up A B\n", "s.txt:1: 'up' takes 1 argument, got 2"},
-      {"clock -1\n", "s.txt:1: seconds must be a whole number from 0 to 9223372036854775807, got '-1'"},
+      {"clock --1\n",
+       "s.txt:1: seconds must be a whole number from -9223372036854775808 to 9223372036854775807, got '--1'"},
       {"clock 9223372036854775808\n",
-       "s.txt:1: seconds must be a whole number from 0 to 9223372036854775807, got '9223372036854775808'"},
+       "s.txt:1: seconds must be a whole number from -9223372036854775808 to 9223372036854775807, got "
+       "'9223372036854775808'"},
+      {"clock -9223372036854775809\n",
+       "s.txt:1: seconds must be a whole number from -9223372036854775808 to 9223372036854775807, got "
+       "'-9223372036854775809'"},
+      {"clock +5\n",
+       "s.txt:1: seconds must be a whole number from -9223372036854775808 to 9223372036854775807, got '+5'"},
+      // A byte-order mark is skipped at the very start of the file only.
+      {"state\n\xEF\xBB\xBFtick\n", "s.txt:2: unknown command '\xEF\xBB\xBFtick'"},
+      // Frames are written only inside the working folder, the same on every system.
+      {"frame /tmp/x.bmp\n", "s.txt:1: the frame path '/tmp/x.bmp' is absolute; frames are written inside the working folder"},
+      {"frame ../x.bmp\n", "s.txt:1: the frame path '../x.bmp' leaves the working folder ('..')"},
+      {"frame out/../../x.bmp\n", "s.txt:1: the frame path 'out/../../x.bmp' leaves the working folder ('..')"},
+      {"frame out/..\n", "s.txt:1: the frame path 'out/..' leaves the working folder ('..')"},
+      {"frame ..\\x.bmp\n", "s.txt:1: the frame path '..\\\\x.bmp' leaves the working folder ('..')"},
+      {"frame \\\\server\\x.bmp\n", "s.txt:1: the frame path '\\\\\\\\server\\\\x.bmp' is absolute; frames are written inside the working folder"},
+      {"frame C:x.bmp\n", "s.txt:1: the frame path 'C:x.bmp' holds ':' (a drive or a stream on Windows)"},
+      {"frame x.bmp:hidden\n", "s.txt:1: the frame path 'x.bmp:hidden' holds ':' (a drive or a stream on Windows)"},
+      {"frame nul\n", "s.txt:1: the frame path 'nul' names a device"},
+      {"frame out/Con.bmp\n", "s.txt:1: the frame path 'out/Con.bmp' names a device"},
+      {"frame com1 .txt\n", "s.txt:1: the frame path 'com1 .txt' names a device"},
+      {"frame LPT9\n", "s.txt:1: the frame path 'LPT9' names a device"},
       {"frame\n", "s.txt:1: 'frame' needs a path"},
       {"frame # no path\n", "s.txt:1: 'frame' needs a path"},
       {"expect scene\n", "s.txt:1: 'expect' needs a field and its value"},
@@ -98,6 +120,26 @@ TEST(ScriptTest, RefusesBadLinesNamingFileAndLine) {
     EXPECT_EQ(error, c.error);
     EXPECT_TRUE(commands.empty());
   }
+}
+
+// What a recording may hold: a clock before 1970, a byte-order mark that an
+// editor added, frame names that only look like the refused ones.
+TEST(ScriptTest, ReadsWhatARecordingAndAnEditorMayWrite) {
+  const std::string text =
+      "\xEF\xBB\xBF" "clock -86400\n"
+      "clock -9223372036854775808\n"
+      "frame ..x.bmp\n"
+      "frame x../null.d/nulls.bmp\n"
+      "frame com10.bmp\n"
+      "frame ./out/frame.bmp\n";
+  Script commands;
+  std::string error;
+  ASSERT_TRUE(ParseScript("s.txt", text, commands, error)) << error;
+  ASSERT_EQ(commands.size(), 6u);
+  EXPECT_EQ(commands.Count(commands[0]), -86400);
+  EXPECT_EQ(commands.Count(commands[1]), INT64_MIN);
+  EXPECT_EQ(commands.Text(commands[3]), "x../null.d/nulls.bmp");
+  EXPECT_EQ(commands.Text(commands[5]), "./out/frame.bmp");
 }
 
 TEST(ScriptTest, AHugeBadWordIsCutInTheMessage) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/printable.h"
 #include "render/software_canvas.h"
 
 namespace velmora {
@@ -12,7 +13,10 @@ namespace {
 
 void SayWhy(const std::vector<std::string>& problems) {
   for (const std::string& problem : problems) {
-    std::fprintf(stderr, "velmora: cannot load sheet %s; drawing a placeholder\n", problem.c_str());
+    // "PATH: reason", the path the data folder's: shown escaped, at a file
+    // name's length and a reason's.
+    std::fprintf(stderr, "velmora: cannot load sheet %s; drawing a placeholder\n",
+                 Printable(problem, kShownPathBytes + kShownBytes).c_str());
   }
 }
 

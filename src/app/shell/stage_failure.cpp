@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/shell/printable.h"
+
 namespace velmora {
 
 const char kStageFailureMessage[21] =
@@ -10,8 +12,9 @@ const char kStageFailureMessage[21] =
 
 void ExitForUnreadableStage(const StageFailure& failure) {
   std::fwrite(kStageFailureMessage, 1, sizeof kStageFailureMessage - 1, stdout);
-  std::fprintf(stderr, "velmora: cannot open the stage file \"%s\": %s\n", failure.path.c_str(),
-               failure.reason.c_str());
+  // The data folder is the program's: its name may hold anything.
+  std::fprintf(stderr, "velmora: cannot open the stage file \"%s\": %s\n",
+               Printable(failure.path, kShownPathBytes).c_str(), Printable(failure.reason).c_str());
   std::exit(1);
 }
 

@@ -46,10 +46,17 @@ if (typeof process === 'object' && process.versions && process.versions.node &&
       };
     }
 
-    // A device of the host's /dev that the program's own /dev lacks
-    // (/dev/zero, /dev/full, ...), read and written through a descriptor
-    // of its own for each opening.
-    function hostDevice(path) {
+    // A file of the host that is no regular file or folder: a device of the
+    // host's /dev that the program's own /dev lacks (/dev/zero, /dev/full,
+    // ...), a descriptor of /dev/fd (a pipe of the shell's process
+    // substitution), a FIFO. Each opening has a descriptor of its own,
+    // opened as the program asks: without waiting for a writer when it asks
+    // so (as it opens a script). A read then waits for what a writer sends,
+    // as natively once the program has cleared that flag, which this file
+    // system cannot clear.
+    var O_NONBLOCK = 2048;
+    var pause = new Int32Array(new SharedArrayBuffer(4));
+    function hostFile(pathOf) {
       function call(run) {
         try {
           return run();
@@ -57,22 +64,62 @@ if (typeof process === 'object' && process.versions && process.versions.node &&
           throw new FS.ErrnoError(errnoOf(e));
         }
       }
+      function waiting(run) {
+        for (;;) {
+          try {
+            return run();
+          } catch (e) {
+            if (e.code !== 'EAGAIN') throw new FS.ErrnoError(errnoOf(e));
+            Atomics.wait(pause, 0, 0, 5);  // nothing yet: look again shortly
+          }
+        }
+      }
       return {
         open: function (stream) {
           stream.seekable = false;
-          stream.hostFd = call(function () { return fs.openSync(path, stream.flags & 3); });
+          var flags = (stream.flags & 3) | ((stream.flags & O_NONBLOCK) ? fs.constants.O_NONBLOCK : 0);
+          stream.hostFd = call(function () { return fs.openSync(pathOf(stream), flags); });
         },
         close: function (stream) { call(function () { fs.closeSync(stream.hostFd); }); },
         read: function (stream, buffer, offset, length) {
-          return call(function () { return fs.readSync(stream.hostFd, buffer, offset, length, null); });
+          return waiting(function () { return fs.readSync(stream.hostFd, buffer, offset, length, null); });
         },
         write: function (stream, buffer, offset, length) {
-          return call(function () { return fs.writeSync(stream.hostFd, buffer, offset, length); });
+          return waiting(function () { return fs.writeSync(stream.hostFd, buffer, offset, length); });
         },
+        llseek: function () { throw new FS.ErrnoError(ERRNO_CODES.ESPIPE); },
+      };
+    }
+    function hostDevice(path) {
+      return hostFile(function () { return path; });
+    }
+
+    // The host's folders are mounted at their own paths, so a symbolic
+    // link's target, relative or absolute, means here what it means on the
+    // host: it is handed on as it is. A FIFO, a socket or a device inside
+    // them is opened through the host as above, where the mount alone
+    // knows only folders, files and links.
+    function readLikeTheHost() {
+      NODEFS.node_ops.readlink = function (node) {
+        try {
+          return fs.readlinkSync(NODEFS.realPath(node));
+        } catch (e) {
+          throw new FS.ErrnoError(errnoOf(e));
+        }
+      };
+      var special = hostFile(function (stream) { return NODEFS.realPath(stream.node); });
+      var createNode = NODEFS.createNode;
+      NODEFS.createNode = function (parent, name, mode, dev) {
+        if (FS.isDir(mode) || FS.isFile(mode) || FS.isLink(mode)) return createNode(parent, name, mode, dev);
+        var node = FS.createNode(parent, name, mode);
+        node.node_ops = NODEFS.node_ops;
+        node.stream_ops = special;
+        return node;
       };
     }
 
     Module['preRun'] = (Module['preRun'] || []).concat([function () {
+      readLikeTheHost();
       // Each folder at the host's root appears at its own path.
       fs.readdirSync('/').forEach(function (name) {
         if (name === 'dev' || name === 'proc') return;
@@ -102,6 +149,21 @@ if (typeof process === 'object' && process.versions && process.versions.node &&
         var device = FS.makedev(62, i);
         FS.registerDevice(device, hostDevice(host));
         FS.mkdev(host, 0o666, device);
+      });
+      // The descriptors the process was started with, as /dev/fd names
+      // them: `--replay <(...)` names one.
+      FS.mkdir('/dev/fd');
+      var started = [];
+      try {
+        started = fs.readdirSync('/proc/self/fd');
+      } catch (e) {
+        // no /proc: no /dev/fd either
+      }
+      started.forEach(function (fd, i) {
+        if (!/^[0-9]+$/.test(fd) || Number(fd) < 3) return;
+        var device = FS.makedev(61, i);
+        FS.registerDevice(device, hostDevice('/dev/fd/' + fd));
+        FS.mkdev('/dev/fd/' + fd, 0o666, device);
       });
       FS.chdir(process.cwd());
     }]);
