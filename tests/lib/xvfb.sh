@@ -230,10 +230,11 @@ vt_replay_in() {
   (cd "$1" && "$VELMORA" --replay "$2")
 }
 
-# vt_link_data DIR: links the stage and the sheets of VT_RUN_DIR into DIR.
+# vt_link_data DIR: links the stage, the sheets and the sounds of VT_RUN_DIR
+# into DIR.
 vt_link_data() {
   local file
-  for file in map1.txt op.bmp Tavrin.bmp $'\u30c1\u30c3\u30d7\u30bb\u30c3\u30c8\uff08\u30d6\u30ea\u30f3\u30c7\uff09.bmp'; do
+  for file in map1.txt sound op.bmp Tavrin.bmp $'\u30c1\u30c3\u30d7\u30bb\u30c3\u30c8\uff08\u30d6\u30ea\u30f3\u30c7\uff09.bmp'; do
     [ -e "$VT_RUN_DIR/$file" ] && ln -sfn "$VT_RUN_DIR/$file" "$1/$file"
   done
   return 0
