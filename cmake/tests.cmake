@@ -22,6 +22,7 @@ add_executable(velmora_tests
   src/game/state_line_test.cpp
   src/game/status_panel_test.cpp
   src/app/shell/cli_test.cpp
+  src/app/shell/options_test.cpp
   src/app/shell/data_folder_test.cpp
   src/app/shell/keys_test.cpp
   src/app/shell/pad_map_test.cpp

@@ -51,7 +51,6 @@ wine_game_files "$game"
 printf 'tick 2\nbogus 3\n' >"$game/invalid.txt"
 printf 'tick 3\nstate\nexpect scene 4\nstate\n' >"$game/failing.txt"
 cases=(
-  "--help"
   "--bogus"
   "--replay"
   "--replay missing.txt"
@@ -70,8 +69,15 @@ for args in "${cases[@]}"; do
   [[ $LINUX_STATUS -eq 0 || -s $WORK/w.err ]] || wine_fail "velmora $args: exit code $WINE_STATUS without a word on standard error"
   wine_note "velmora $args: exit code $WINE_STATUS, as on Linux"
 done
+# Its own --help: what the Windows program takes, not the Linux window's
+# --watch, --timedemo --window or settings file.
 run_wine "$game" --help
+[[ $WINE_STATUS -eq 0 ]] || wine_fail "--help: exit code $WINE_STATUS"
 grep -q -- '--replay FILE' "$WORK/w.out" || wine_fail "--help does not tell of --replay"
+if grep -qE -- '--watch|--window([^e]|$)|settings.ini' "$WORK/w.out"; then
+  wine_fail "--help offers what the Windows program does not take: $(grep -E -- '--watch|--window([^e]|$)|settings.ini' "$WORK/w.out" | head -3)"
+fi
+wine_note "--help: the Windows program's own options"
 
 for args in "--watch failing.txt" "--timedemo failing.txt --window"; do
   read -ra argv <<<"$args"

@@ -40,9 +40,6 @@ struct CommandLine {
 // else.
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, std::string& error);
 
-// The text of --help.
-std::string UsageText();
-
 // The one-line reminder printed after a command-line error.
 constexpr const char* kUsageHint =
     "usage: velmora [--scale N|auto] [--fullscreen|--windowed] [--no-autopause] [--mute] [--no-music] [--record FILE] | "

@@ -1,4 +1,5 @@
 #include "app/shell/cli.h"
+#include "app/shell/options.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ TEST(CommandLineTest, TheUsageNamesEveryOptionItTakes) {
   };
   std::vector<std::string> words;
   std::string word;
-  for (const char c : UsageText() + "\n") {
+  for (const char c : UsageText(kLinuxProgram) + "\n") {
     if (c == ' ' || c == '\n' || c == ',' || c == '(' || c == ')' || c == '[' || c == ']' || c == ':') {
       if (!word.empty()) words.push_back(word);
       word.clear();

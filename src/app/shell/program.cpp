@@ -8,6 +8,7 @@
 #include "app/shell/audio_render.h"
 #include "app/shell/build_info.h"
 #include "app/shell/data_folder.h"
+#include "app/shell/exit_codes.h"
 #include "app/shell/replay.h"
 #include "app/shell/timedemo.h"
 
@@ -18,7 +19,7 @@ int Windowed(const std::function<int(const CommandLine&)>& run, const char* what
              const CommandLine& options) {
   if (run) return run(options);
   std::fprintf(stderr, "velmora: %s is not available in this build (%s)\n", what, kUsageHint);
-  return 2;
+  return kExitUsage;
 }
 
 }  // namespace
@@ -28,12 +29,12 @@ int RunProgram(int argc, const char* const* argv, const ProgramShell& shell) {
   std::string error;
   if (!ParseCommandLine(argc, argv, options, error)) {
     std::fprintf(stderr, "velmora: %s (%s)\n", error.c_str(), kUsageHint);
-    return 2;
+    return kExitUsage;
   }
   using Mode = CommandLine::Mode;
   if (options.mode == Mode::kHelp || options.mode == Mode::kVersion) {
     const std::string text =
-        options.mode == Mode::kHelp ? UsageText() : std::string("velmora ") + kVersion + "\n";
+        options.mode == Mode::kHelp ? UsageText(shell.program) : std::string("velmora ") + kVersion + "\n";
     errno = 0;
     if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
       std::fprintf(stderr, "velmora: cannot write the %s to standard output: %s\n",

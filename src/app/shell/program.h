@@ -7,12 +7,15 @@
 #include <string>
 
 #include "app/shell/cli.h"
+#include "app/shell/options.h"
 
 namespace velmora {
 
 class Canvas;
 
 struct ProgramShell {
+  // Which program this is (options.h): its --help lists what it takes.
+  unsigned program = kLinuxProgram;
   // Loads the sheets from the data folder (see CommandLine::dataFolder) and
   // gives the canvas a replay or a timed run
   // draws on; called once the game is built.

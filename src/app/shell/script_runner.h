@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/exit_codes.h"
 #include "app/shell/script.h"
 #include "app/shell/session.h"
 #include "render/surface.h"
@@ -15,13 +16,6 @@
 namespace velmora {
 
 class Canvas;
-
-// Exit codes of a script beyond 0 and the stage file's 1.
-constexpr int kExitScriptError = 2;
-constexpr int kExitExpectFailed = 3;
-// Standard output could not take the state lines (a full disk, a closed
-// stream): what the run printed is incomplete.
-constexpr int kExitOutputFailed = 5;
 
 class ScriptRunner {
  public:

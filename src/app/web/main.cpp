@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     replayCanvas = std::make_unique<velmora::SoftwareCanvas>();
     return velmora::LoadSheetsSayingWhy(*replayCanvas, dataFolder);
   };
+  shell.program = velmora::kNodeProgram;
   shell.runWindow = [](const velmora::CommandLine&) {
     std::fprintf(stderr, "velmora: this build plays in a web page; under node it runs --replay FILE (%s)\n",
                  velmora::kUsageHint);

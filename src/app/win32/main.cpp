@@ -12,15 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/exit_codes.h"
 #include "app/shell/program.h"
 #include "app/win32/gdi_canvas.h"
 #include "app/win32/text.h"
 #include "app/win32/window.h"
 
 namespace {
-
-// The off-screen back buffer or its contexts could not be made.
-constexpr int kExitNoCanvas = 4;
 
 // A GUI program started from a Unix shell under Wine, or with redirected
 // output on Windows, inherits working standard handles. Started from a
@@ -56,6 +54,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   velmora::ProgramShell shell;
   // The zip keeps the data beside velmora.exe: a program started from any
   // other folder (a shortcut, a prompt, Run) finds it there.
+  shell.program = velmora::kWindowsProgram;
   shell.programFolder = velmora::ProgramFolderUtf8();
   shell.openReplayCanvas = [&gdi](const std::string& dataFolder) -> velmora::Canvas& {
     gdi = std::make_unique<velmora::OffscreenGdi>();
@@ -63,7 +62,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     if (!gdi->Open(dataFolder, problem)) {
       std::fprintf(stderr, "velmora: %s\n", problem.c_str());
       std::fflush(stdout);
-      std::exit(kExitNoCanvas);
+      std::exit(velmora::kExitNoCanvas);
     }
     return gdi->canvas();
   };
