@@ -11,6 +11,10 @@ endif()
 # DATAROOTDIR (share/), where desktops and software centres look.
 set(VELMORA_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/velmora)
 set(VELMORA_SHARE ${CMAKE_INSTALL_DATAROOTDIR})
+# Every folder that an install() below writes into, for the first and last
+# steps of each install (cmake/install_begin.cmake.in): one left out stays
+# 0700 under umask 077 and is left behind by uninstall, which the install
+# test finds.
 set(VELMORA_INSTALL_FOLDERS
   ${CMAKE_INSTALL_BINDIR} ${VELMORA_DATA_INSTALL_DIR}/demos ${VELMORA_DATA_INSTALL_DIR}/sound
   ${VELMORA_SHARE}/applications ${VELMORA_SHARE}/metainfo ${CMAKE_INSTALL_MANDIR}/man6 ${CMAKE_INSTALL_DOCDIR}/docs)
