@@ -1,7 +1,7 @@
 #pragma once
 // The exit codes of every program, in one table: main returns them, and the
-// tests hold the manual page's EXIT STATUS and the table of docs/scripts.md
-// to it.
+// tests hold the codes of the manual page's EXIT STATUS and of the table in
+// docs/scripts.md to it (no more, no fewer).
 #include <cstddef>
 
 namespace velmora {
@@ -23,7 +23,7 @@ constexpr int kExitOutputFailed = 5;
 
 struct ExitCodeEntry {
   int code;
-  const char* docs;  // its cell in the table of docs/scripts.md, in Markdown
+  const char* summary;  // in a few words; the docs and the manual page say it in full
 };
 
 extern const ExitCodeEntry kExitCodes[];

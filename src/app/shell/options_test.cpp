@@ -115,16 +115,15 @@ TEST(OptionsTest, TheManualAndTheDocsListEveryExitCode) {
   for (const std::string& tag : Tags(ManualSection("EXIT STATUS"))) manual.push_back(tag.substr(3));  // ".B N"
   EXPECT_EQ(manual, codes);
 
-  // docs/scripts.md: a row per code, its text the table's.
-  const std::string docs = ReadSource("docs/scripts.md");
-  for (size_t i = 0; i < kExitCodeCount; ++i) {
-    const std::string row = "\n| " + codes[i] + " | " + kExitCodes[i].docs + " |\n";
-    EXPECT_NE(docs.find(row), std::string::npos) << "docs/scripts.md lacks: " << row;
+  // docs/scripts.md: a row per code, in order.
+  std::istringstream docs(ReadSource("docs/scripts.md"));
+  std::vector<std::string> rows;
+  const std::regex row("\\| ([0-9]+) \\| .*");
+  std::smatch match;
+  for (std::string line; std::getline(docs, line);) {
+    if (std::regex_match(line, match, row)) rows.push_back(match[1]);
   }
-  std::istringstream lines(docs);
-  size_t rows = 0;
-  for (std::string line; std::getline(lines, line);) rows += std::regex_match(line, std::regex("\\| [0-9]+ \\| .*")) ? 1 : 0;
-  EXPECT_EQ(rows, kExitCodeCount) << "a code in docs/scripts.md that the program does not have";
+  EXPECT_EQ(rows, codes);
 }
 
 }  // namespace
