@@ -37,7 +37,8 @@ add_executable(velmora_tests
   src/app/shell/bitmap_font_test.cpp
   src/app/shell/menu_test.cpp
   src/app/shell/settings_text_test.cpp
-  src/app/sdl/bindings_test.cpp
+  src/app/shell/bindings_test.cpp
+  src/app/shell/key_names_test.cpp
   src/app/shell/frame_copy_test.cpp
   src/app/shell/frame_place_test.cpp
   src/app/shell/hero_icon_test.cpp

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "app/shell/menu.h"
-#include "app/sdl/bindings.h"
+#include "app/shell/bindings.h"
 #include "app/sdl/gamepads.h"
 #include "app/shell/pause_state.h"
 

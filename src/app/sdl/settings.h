@@ -1,38 +1,20 @@
 #pragma once
-// The player's settings file: window scale, fullscreen, autopause, rumble,
-// the sound's volumes and mute, and key bindings, read once at start. A
-// missing file is fine; a line that cannot be understood is reported and
-// skipped, never fatal. The menu writes what the player changes in it back
-// (app/shell/settings_text.h).
+// The Linux window's settings file: where it lies, read with the shared
+// reader (app/shell/settings.h) and SDL's key names. The menu writes what
+// the player changes in it back (app/shell/settings_text.h).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/sdl/bindings.h"
-#include "app/shell/game_sound.h"
+#include "app/shell/settings.h"
 
 namespace velmora {
-
-struct Settings {
-  int scale = 1;           // 1 to 8
-  bool scaleAuto = false;  // the largest scale that fits the desktop
-  bool fullscreen = false;
-  bool autopause = true;
-  bool rumble = true;      // a pad with a motor rumbles when the hero is hurt
-  SoundSettings sound;  // effects-volume, music-volume, mute
-  KeyBindings keys;
-};
 
 // Where the file is looked for: $XDG_CONFIG_HOME/velmora/settings.ini, or
 // ~/.config/velmora/settings.ini when XDG_CONFIG_HOME is unset, empty or
 // not absolute; empty when neither variable helps.
 std::string SettingsPath();
-
-// The largest settings file read: 1 MiB, thousands of times what one needs.
-constexpr uint64_t kMaxSettingsBytes = uint64_t{1} << 20;
-// The skipped lines named one by one; the rest are counted.
-constexpr size_t kMaxSettingsProblemsShown = 5;
 
 // Reads `path` over `settings`. Returns one message "path:line: what is
 // wrong" for each of the first `shown` lines skipped and

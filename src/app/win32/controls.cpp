@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-void Controls::KeyDown(uint32_t virtualKey, bool repeat, ControlSink& sink) {
+void Controls::KeyDown(uint32_t virtualKey, int32_t sided, bool repeat, ControlSink& sink) {
   if (virtualKey >= taken_.size()) return;
   if (taken_[virtualKey]) return;  // a repeat of a press the shell took
   if (virtualKey == 'P' || virtualKey == key::kPause) {
@@ -27,6 +27,9 @@ void Controls::KeyDown(uint32_t virtualKey, bool repeat, ControlSink& sink) {
     sink.PlayAgain();
     return;
   }
+  // A key moved off its action no longer does it.
+  const uint32_t code = keys_.Translate(sided, virtualKey);
+  if (code == key::kNone) return;
   // Only the window with the keyboard hears a key, so it is back even if
   // its activation is not told yet.
   if (!repeat) pause_.WindowBack();
@@ -36,16 +39,18 @@ void Controls::KeyDown(uint32_t virtualKey, bool repeat, ControlSink& sink) {
   }
   if (pause_.paused()) return;  // held back: nothing acts while paused
   // Auto-repeat arrives as further key-downs, as the game expects.
-  sink.KeyDown(virtualKey);
+  sink.KeyDown(code);
 }
 
-void Controls::KeyUp(uint32_t virtualKey, ControlSink& sink) {
+void Controls::KeyUp(uint32_t virtualKey, int32_t sided, ControlSink& sink) {
   if (virtualKey >= taken_.size()) return;
   if (taken_[virtualKey]) {
     taken_[virtualKey] = false;
     return;
   }
-  sink.KeyUp(virtualKey);
+  // A key moved off its action is let go as itself, like any other key.
+  const uint32_t code = keys_.Translate(sided, virtualKey);
+  sink.KeyUp(code == key::kNone ? virtualKey : code);
 }
 
 bool Controls::SystemKeyDown(uint32_t virtualKey, bool repeat, bool alt, ControlSink& sink) {

@@ -1,7 +1,7 @@
 #pragma once
 // The Win32 window's input, with no Win32 header so the unit tests can
 // drive it: the key messages (virtual-key codes, which are the game's own
-// codes), the pads' keys, clicks and the window leaving and coming back
+// codes, through the player's bindings), the pads' keys, clicks and the window leaving and coming back
 // become the game's key events, and the shell keeps P and Pause (pause),
 // F11 and Alt+Enter (fullscreen) for itself, and at game over or stage
 // clear Space and Enter (play again). While paused no key-down reaches the
@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/shell/bindings.h"
 #include "app/shell/pause_state.h"
 
 namespace velmora {
@@ -31,12 +32,14 @@ class ControlSink {
 
 class Controls {
  public:
-  explicit Controls(bool autopause) : pause_(autopause) {}
+  Controls(const KeyBindings& keys, bool autopause) : keys_(keys), pause_(autopause) {}
 
-  // WM_KEYDOWN: `repeat` is bit 30 of its lParam (the key was down before).
-  void KeyDown(uint32_t virtualKey, bool repeat, ControlSink& sink);
+  // WM_KEYDOWN: `repeat` is bit 30 of its lParam (the key was down before);
+  // `sided` the key as the bindings name it (Shift, Ctrl and Alt told by
+  // side, every other key its own code).
+  void KeyDown(uint32_t virtualKey, int32_t sided, bool repeat, ControlSink& sink);
   // WM_KEYUP.
-  void KeyUp(uint32_t virtualKey, ControlSink& sink);
+  void KeyUp(uint32_t virtualKey, int32_t sided, ControlSink& sink);
   // WM_SYSKEYDOWN, with `alt` from bit 29 of its lParam. True when the
   // shell took it (Alt+Enter); every other system key is the system's.
   bool SystemKeyDown(uint32_t virtualKey, bool repeat, bool alt, ControlSink& sink);
@@ -64,6 +67,7 @@ class Controls {
   // A press that ends the window's own pause is only that.
   bool EndsPause(ControlSink& sink);
 
+  KeyBindings keys_;
   PauseState pause_;
   // Keys whose press the shell took, so that their repeats and release are
   // not the game's either.

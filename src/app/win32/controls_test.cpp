@@ -140,15 +140,15 @@ const Case kCases[] = {
 
 TEST(Win32ControlsTest, EveryInputBecomesTheRightCalls) {
   for (const Case& c : kCases) {
-    Controls controls(c.autopause);
+    Controls controls(KeyBindings(), c.autopause);
     Log log;
     log.scene = c.scene;
     std::vector<bool> taken;
     for (const Step& step : c.steps) {
       switch (step.kind) {
-        case Step::kDown: controls.KeyDown(step.key, false, log); break;
-        case Step::kRepeat: controls.KeyDown(step.key, true, log); break;
-        case Step::kUp: controls.KeyUp(step.key, log); break;
+        case Step::kDown: controls.KeyDown(step.key, static_cast<int32_t>(step.key), false, log); break;
+        case Step::kRepeat: controls.KeyDown(step.key, static_cast<int32_t>(step.key), true, log); break;
+        case Step::kUp: controls.KeyUp(step.key, static_cast<int32_t>(step.key), log); break;
         case Step::kSysDown: taken.push_back(controls.SystemKeyDown(step.key, false, false, log)); break;
         case Step::kAltDown: taken.push_back(controls.SystemKeyDown(step.key, false, true, log)); break;
         case Step::kSysUp: taken.push_back(controls.SystemKeyUp(step.key)); break;
@@ -168,6 +168,27 @@ TEST(Win32ControlsTest, EveryInputBecomesTheRightCalls) {
       EXPECT_EQ(taken, (std::vector<bool>{true, true, true, false, false, false})) << c.name;
     }
   }
+}
+
+TEST(Win32ControlsTest, BoundKeysReachTheGameAsTheirAction) {
+  // The settings' [keys] up = W, Left Shift: W (87) and the left Shift
+  // (160, told from the plain Shift code 16 by its side) walk up (38).
+  KeyBindings keys;
+  const int32_t up[] = {87, 160};
+  keys.Bind(Action::kUp, up, 2);
+  Controls controls(keys, true);
+  Log log;
+  controls.KeyDown(87, 87, false, log);
+  controls.KeyUp(87, 87, log);
+  controls.KeyDown(16, 160, false, log);
+  controls.KeyUp(16, 160, log);
+  controls.KeyDown(16, 161, false, log);  // the right Shift is only Shift
+  controls.KeyUp(16, 161, log);
+  controls.KeyDown(38, 38, false, log);  // the arrow no longer walks up...
+  controls.KeyUp(38, 38, log);           // ...but its release is a release
+  controls.KeyDown(80, 80, false, log);  // P stays the shell's
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"down 38", "up 38", "down 38", "up 38", "down 16", "up 16",
+                                                 "up 38", "paused"}));
 }
 
 }  // namespace

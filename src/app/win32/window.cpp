@@ -12,6 +12,7 @@
 #include "app/win32/frame_show.h"
 #include "app/shell/tick_schedule.h"
 #include "app/win32/gdi_canvas.h"
+#include "app/win32/settings_file.h"
 #include "app/win32/stage_box.h"
 #include "app/win32/window_mode.h"
 #include "app/win32/xinput_pads.h"
@@ -49,12 +50,13 @@ class ShellInput : public ControlSink, public XInputPadKeys::Sink {
 // Everything the window's handlers share. The game is built on the first
 // message the window procedure receives, the drawing resources in OnCreate.
 struct Shell {
-  explicit Shell(const CommandLine& options)
+  Shell(const CommandLine& options, const Settings& settings)
       : dataSearched(options.dataSearched),
         dataFolder(options.dataFolder),
-        controls(options.autopause != CommandLine::Choice::kOff),
-        mode(options.scaleAuto ? AutoScale() : options.scale),
-        input(*this) {}
+        controls(settings.keys, settings.autopause),
+        mode(settings.scaleAuto ? AutoScale() : settings.scale),
+        input(*this),
+        rumble(settings.rumble) {}
 
   // A tick's paint arrives as a message of its own: the session keeps the
   // tick open until that paint or the next event says what it was.
@@ -84,6 +86,7 @@ struct Shell {
   // is shown again, not composed anew.
   bool reshowOnly = false;
   int32_t heroHp = 0;  // as the last tick left it: a drop is a hurt, and the pads rumble
+  const bool rumble;   // the settings' rumble = no turns it off
 };
 
 // The one shell of the process; RunWindow sets it before the window exists.
@@ -171,7 +174,7 @@ void OnTimerMessage(Shell& shell, HWND window) {
     InvalidateRect(window, nullptr, FALSE);
   }
   const int32_t hp = shell.session.game().player.hp;
-  if (hp < shell.heroHp) shell.pads.Rumble();
+  if (hp < shell.heroHp && shell.rumble) shell.pads.Rumble();
   shell.heroHp = hp;
 }
 
@@ -191,6 +194,22 @@ void OnPaintMessage(Shell& shell, HWND window) {
   shell.show.Show(shell.windowDC, shell.backDC, client, shell.mode.fullscreen(), shell.mode.windowScale(), paused);
   EndPaint(window, &shell.paint);
   shell.windowDC = nullptr;
+}
+
+// The key as the bindings name it: Shift, Ctrl and Alt by their side,
+// which the key message tells by its scan code and extended bit.
+int32_t SidedKey(WPARAM wParam, LPARAM lParam) {
+  const auto scanCode = static_cast<UINT>((lParam >> 16) & 0xFF);
+  const bool extended = (lParam & (LPARAM{1} << 24)) != 0;
+  switch (wParam) {
+    case VK_SHIFT: {
+      const UINT sided = MapVirtualKeyW(scanCode, MAPVK_VSC_TO_VK_EX);
+      return static_cast<int32_t>(sided != 0 ? sided : VK_SHIFT);
+    }
+    case VK_CONTROL: return extended ? VK_RCONTROL : VK_LCONTROL;
+    case VK_MENU: return extended ? VK_RMENU : VK_LMENU;
+    default: return static_cast<int32_t>(wParam);
+  }
 }
 
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -218,10 +237,10 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
       OnPaintMessage(shell, window);
       return 0;
     case WM_KEYDOWN:
-      shell.controls.KeyDown(key, repeat, shell.input);
+      shell.controls.KeyDown(key, SidedKey(wParam, lParam), repeat, shell.input);
       return 0;
     case WM_KEYUP:
-      shell.controls.KeyUp(key, shell.input);
+      shell.controls.KeyUp(key, SidedKey(wParam, lParam), shell.input);
       return 0;
     case WM_SYSKEYDOWN:
       if (shell.controls.SystemKeyDown(key, repeat, (lParam & (LPARAM{1} << 29)) != 0, shell.input)) return 0;
@@ -264,7 +283,8 @@ HICON StandardIcon() {
 }  // namespace
 
 int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
-  static Shell shell(options);
+  const Settings settings = WindowSettings(options);
+  static Shell shell(options, settings);
   g_shell = &shell;
   if (!options.recordPath.empty()) {
     std::string error;
@@ -295,11 +315,18 @@ int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
     return 1;
   }
 
+  // A window larger than the screen would hang off it (Windows cuts it to
+  // the screen, frame and all): the scale is lowered to one that fits.
+  if (!settings.scaleAuto && shell.mode.windowScale() > AutoScale()) {
+    std::fprintf(stderr, "velmora: a window at scale %d does not fit the screen; scale %d instead\n",
+                 static_cast<int>(shell.mode.windowScale()), static_cast<int>(AutoScale()));
+    shell.mode.SetWindowScale(AutoScale());
+  }
   const SIZE outer = OuterSizeAtScale(shell.mode.windowScale());
   HWND window = CreateWindowExW(0, kClassName, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                 CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
   // Filled before it shows, so that the first paint is already the screen's.
-  if (window != nullptr && options.fullscreen == CommandLine::Choice::kOn && !shell.mode.Toggle(window)) {
+  if (window != nullptr && settings.fullscreen && !shell.mode.Toggle(window)) {
     std::fprintf(stderr, "velmora: cannot fill the screen, staying in a window (error %lu)\n",
                  static_cast<unsigned long>(GetLastError()));
   }

@@ -22,6 +22,8 @@ class WindowMode {
 
   bool fullscreen() const { return fullscreen_; }
   int32_t windowScale() const { return windowScale_; }
+  // Before the window is made.
+  void SetWindowScale(int32_t scale) { windowScale_ = scale; }
 
   // Into fullscreen or back; false when Windows refused a step, and then
   // the mode stays as it was.

@@ -2,13 +2,14 @@
 // The game's actions and the keys that stand for them. By default an action
 // is its own key (the arrows, Z, X, C, Space); a settings file may bind each
 // action to one or two other keys, which then reach the game as the
-// virtual-key code of the action. Keys are SDL keycodes, plain numbers here
-// so the unit tests build without SDL.
+// virtual-key code of the action. Keys are the platform's own numbers (SDL
+// keycodes in the Linux window, virtual-key codes told by side in the Win32
+// one), plain numbers here so the unit tests build without either.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "app/sdl/keymap.h"
+#include "app/shell/keys.h"
 #include "game/game.h"
 
 namespace velmora {

@@ -1,4 +1,4 @@
-#include "app/sdl/bindings.h"
+#include "app/shell/bindings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,24 @@
+#include "app/win32/key_naming.h"
+
+#include "app/shell/key_names.h"
+
+namespace velmora {
+
+bool WindowsKeyNaming::Find(const std::string& name, int32_t& key) const {
+  uint32_t code = 0;
+  if (!WindowsKeyOfName(name, code)) return false;
+  key = static_cast<int32_t>(code);
+  return true;
+}
+
+bool WindowsKeyNaming::IsShellKey(int32_t key) const {
+  // P, Pause, F11, Escape, M.
+  return key == 0x50 || key == 0x13 || key == 0x7A || key == 0x1B || key == 0x4D;
+}
+
+bool WindowsKeyNaming::IsAlt(int32_t key) const {
+  // Alt itself, and its left and right keys.
+  return key == 0x12 || key == 0xA4 || key == 0xA5;
+}
+
+}  // namespace velmora

@@ -1,0 +1,99 @@
+#include "app/win32/settings_file.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "app/shell/printable.h"
+#include "app/win32/key_naming.h"
+#include "app/win32/text.h"
+
+namespace velmora {
+
+std::string SettingsPath() {
+  const DWORD needed = GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
+  if (needed <= 1) return std::string();
+  std::wstring folder(needed, L'\0');
+  const DWORD length = GetEnvironmentVariableW(L"APPDATA", &folder[0], needed);
+  if (length == 0 || length >= needed) return std::string();
+  folder.resize(length);
+  return Utf8FromWide(folder) + "\\velmora\\settings.ini";
+}
+
+std::vector<std::string> ReadSettings(const std::string& path, Settings& settings) {
+  // As the Linux window reads its file: the same limits, the same messages.
+  std::vector<std::string> problems;
+  const std::string name = Printable(path, kShownPathBytes);
+  const std::wstring wide = WideFromUtf8(path);
+  WIN32_FILE_ATTRIBUTE_DATA info{};
+  if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &info)) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+      problems.push_back(name + ": cannot be read (error " + std::to_string(error) + ")");
+    }
+    return problems;
+  }
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    problems.push_back(name + ": is not a file");
+    return problems;
+  }
+  const uint64_t size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  if (size > kMaxSettingsBytes) {
+    problems.push_back(name + ": is " + std::to_string(size) + " bytes, over the " +
+                       std::to_string(kMaxSettingsBytes) + " a settings file may be; none of it was read");
+    return problems;
+  }
+  FILE* file = _wfopen(wide.c_str(), L"rb");
+  if (file == nullptr) {
+    problems.push_back(name + ": cannot be read: " + std::strerror(errno));
+    return problems;
+  }
+  const WindowsKeyNaming naming;
+  SettingsReader reader(path, settings, naming, kMaxSettingsProblemsShown);
+  std::string line;
+  int64_t number = 1;
+  int64_t skipped = 0;
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+    if (c != '\n') {
+      line += static_cast<char>(c);
+      continue;
+    }
+    if (!reader.Line(number++, line, problems)) ++skipped;
+    line.clear();
+  }
+  if (!line.empty() && !reader.Line(number, line, problems)) ++skipped;
+  if (static_cast<uint64_t>(skipped) > kMaxSettingsProblemsShown) {
+    const uint64_t more = static_cast<uint64_t>(skipped) - kMaxSettingsProblemsShown;
+    problems.push_back(name + ": and " + std::to_string(more) + (more == 1 ? " more line" : " more lines") +
+                       " skipped");
+  }
+  if (std::ferror(file)) problems.push_back(name + ": reading stopped: " + std::strerror(errno));
+  std::fclose(file);
+  return problems;
+}
+
+Settings WindowSettings(const CommandLine& options) {
+  Settings settings;
+  const std::string path = SettingsPath();
+  if (!path.empty()) {
+    for (const std::string& problem : ReadSettings(path, settings)) {
+      std::fprintf(stderr, "velmora: %s; skipped\n", problem.c_str());
+    }
+  }
+  if (options.scaleGiven) {
+    settings.scale = options.scale;
+    settings.scaleAuto = options.scaleAuto;
+  }
+  if (options.fullscreen != CommandLine::Choice::kUnset) {
+    settings.fullscreen = options.fullscreen == CommandLine::Choice::kOn;
+  }
+  if (options.autopause != CommandLine::Choice::kUnset) {
+    settings.autopause = options.autopause == CommandLine::Choice::kOn;
+  }
+  return settings;
+}
+
+}  // namespace velmora
