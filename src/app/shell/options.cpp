@@ -52,7 +52,8 @@ const HelpLine kHelpLines[] = {
     {kLinuxProgram, "for one run. --scale, --fullscreen and --windowed also go with --watch and"},
     {kLinuxProgram, "--timedemo --window."},
     {kWindowsProgram, "\nThe window options (--scale, --fullscreen, --windowed, --autopause,"},
-    {kWindowsProgram, "--no-autopause) go with play in the window."},
+    {kWindowsProgram, "--no-autopause) go with play in the window; they override the settings"},
+    {kWindowsProgram, "file for one run."},
     {kNodeProgram, "\nThis build plays in a web page; under node it runs scripts headless,"},
     {kNodeProgram, "with the output and the exit codes of the desktop programs."},
     {kWindowPrograms, "\nkeys:"},
@@ -74,6 +75,11 @@ const HelpLine kHelpLines[] = {
     {kLinuxProgram, "  mute = yes|no             (the menu writes what is changed in it)"},
     {kLinuxProgram, "  [keys]  up, down, left, right, sword, throw, bomb, start = one or two SDL"},
     {kLinuxProgram, "          key names, such as: up = W, Up"},
+    {kWindowsProgram, "\nsettings: %APPDATA%\\velmora\\settings.ini, as the Linux window reads it:"},
+    {kWindowsProgram, "  scale = 1..8 or auto      fullscreen = yes|no      autopause = yes|no"},
+    {kWindowsProgram, "  rumble = yes|no"},
+    {kWindowsProgram, "  [keys]  up, down, left, right, sword, throw, bomb, start = one or two SDL"},
+    {kWindowsProgram, "          key names, such as: up = W, Up"},
 };
 const size_t kHelpLineCount = sizeof kHelpLines / sizeof kHelpLines[0];
 

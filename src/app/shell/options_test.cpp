@@ -91,7 +91,10 @@ TEST(OptionsTest, UsagesStandInAColumnAndALongOneHasItsTextBelow) {
        }) {
     EXPECT_NE(help.find(line), std::string::npos) << line;
   }
-  EXPECT_EQ(UsageText(kWindowsProgram).find("settings.ini"), std::string::npos);
+  // The Windows program names its own settings file, not the Linux one.
+  EXPECT_NE(UsageText(kWindowsProgram).find("%APPDATA%\\velmora\\settings.ini"), std::string::npos);
+  EXPECT_EQ(UsageText(kWindowsProgram).find("XDG_CONFIG_HOME"), std::string::npos);
+  EXPECT_EQ(UsageText(kWindowsProgram).find("--watch"), std::string::npos);
   EXPECT_NE(UsageText(kWindowsProgram).find("  P or Pause "), std::string::npos);
   EXPECT_EQ(UsageText(kNodeProgram).find("keys:"), std::string::npos);
 }
