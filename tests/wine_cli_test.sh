@@ -70,12 +70,13 @@ for args in "${cases[@]}"; do
   wine_note "velmora $args: exit code $WINE_STATUS, as on Linux"
 done
 # Its own --help: what the Windows program takes, not the Linux window's
-# --watch, --timedemo --window or settings file.
+# --watch or --timedemo --window; its settings file where Windows keeps it.
 run_wine "$game" --help
 [[ $WINE_STATUS -eq 0 ]] || wine_fail "--help: exit code $WINE_STATUS"
 grep -q -- '--replay FILE' "$WORK/w.out" || wine_fail "--help does not tell of --replay"
-if grep -qE -- '--watch|--window([^e]|$)|settings.ini' "$WORK/w.out"; then
-  wine_fail "--help offers what the Windows program does not take: $(grep -E -- '--watch|--window([^e]|$)|settings.ini' "$WORK/w.out" | head -3)"
+grep -qF '%APPDATA%\velmora\settings.ini' "$WORK/w.out" || wine_fail "--help does not name the settings file in AppData"
+if grep -qE -- '--watch|--window([^e]|$)|XDG_CONFIG_HOME' "$WORK/w.out"; then
+  wine_fail "--help offers what the Windows program does not take: $(grep -E -- '--watch|--window([^e]|$)|XDG_CONFIG_HOME' "$WORK/w.out" | head -3)"
 fi
 wine_note "--help: the Windows program's own options"
 
