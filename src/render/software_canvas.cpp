@@ -188,8 +188,18 @@ void SoftwareCanvas::Settle() const {
   // last frame; what stays unpaired on either side marks pixels to redraw.
   changed_.Clear();
   auto mark = [this](const Op& op) { changed_.Add(op.x0, op.y0, op.x1, op.y1); };
-  size_t next = 0;
-  for (size_t i = 0; i < count_; ++i) {
+  // The transfers both frames begin with pair in place, each with the one
+  // at its own index, as the loop below would pair them: they are skipped
+  // a block at a time (the panel and the map, most of a frame).
+  size_t same = 0;
+  const size_t common = std::min(count_, lastCount_);
+  constexpr size_t kBlock = 16;
+  while (same + kBlock <= common && std::memcmp(frame + same, last + same, kBlock * sizeof(Op)) == 0) {
+    same += kBlock;
+  }
+  while (same < common && frame[same] == last[same]) ++same;
+  size_t next = same;
+  for (size_t i = same; i < count_; ++i) {
     const size_t end = std::min(lastCount_, next + kLookAhead);
     size_t found = end;
     for (size_t k = next; k < end; ++k) {
