@@ -33,7 +33,7 @@ ours() {
     [[ -e $name ]] || continue
     case ${name##*/} in
       "$marker" | index.html | velmora.js | velmora.wasm | map1.txt | *.bmp | *.bmp.gz | sw.js | \
-        manifest.webmanifest | icon-*.png | demos) ;;
+        manifest.webmanifest | icon-*.png | demos | sound) ;;
       *) return 1 ;;
     esac
   done
@@ -93,6 +93,12 @@ for file in op.bmp Tavrin.bmp チップセット（ブリンデ）.bmp; do
 done
 for file in velmora.js velmora.wasm; do
   gzip -9 -n -c "$out/$file" >"$out/$file.gz"
+done
+# The sounds come only once the player first presses something (a browser
+# starts sound only then), and so after the first frame.
+mkdir -p "$out/sound"
+for file in "$tree"/sound/*.wav; do
+  gzip -9 -n -c "$file" >"$out/sound/$(basename "$file").gz"
 done
 "$repo/scripts/stamp_web.sh" "$out" "$web/service_worker.js"
 echo "build_web: $out"

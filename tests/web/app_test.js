@@ -86,6 +86,7 @@ async function installAndOffline(browser) {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
+  if (process.env.VELMORA_DEBUG) page.on('console', (message) => console.log('console: ' + message.text()));
   await page.setViewport({ width: 1400, height: 1100 });
   await page.goto(base + '/', { waitUntil: 'load' });
   await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 20000 });
@@ -500,4 +501,39 @@ async function bindings(browser, base) {
   await page.close();
 }
 
-run([bindings, weightAndFirstFrame, keyboard, hostileScripts, watchInThePage, saveAndReload, devicePixels, installAndOffline]);
+// Sound starts with the first press, not before: the mixer's samples go
+// to Web Audio, M mutes (and is no key of the game's), the choice is kept.
+async function sound(browser, base) {
+  const { page, errors } = await openPage(browser, base + '/index.html');
+  const asked = [];
+  page.on('request', (request) => asked.push(request.url()));
+  await sleep(300);
+  const before = await page.evaluate(() => window.velmora.sound());
+  check(before.context === 'none' && !asked.some((url) => url.includes('/sound/')), 'no sound is fetched before the first press',
+    JSON.stringify(before));
+  if (!(await waitForScene(page, 0, 'the sound page reaches the title'))) return;
+  await page.keyboard.press('Space');  // the start cue
+  await page.waitForFunction(() => window.velmora.sound().heard > 0, { timeout: 10000 }).catch(() => {});
+  const playing = await page.evaluate(() => window.velmora.sound());
+  check(playing.context === 'running' && playing.loaded && playing.heard > 0 && new Set(asked.filter((url) => url.includes('/sound/'))).size === 16,
+    'the first press starts the sound: the 16 sounds fetched, the mixer\'s samples heard',
+    JSON.stringify(playing) + ' ' + asked.filter((url) => url.includes('/sound/')).join(' '));
+  await page.keyboard.press('KeyM');
+  await sleep(200);
+  const muted = await page.evaluate(() => ({ sound: window.velmora.sound(), recording: window.velmora.recording(),
+    button: document.getElementById('mute').textContent }));
+  check(muted.sound.muted && /off/.test(muted.button) && !/^(down|up) M$/m.test(muted.recording), 'M mutes, and is not the game\'s',
+    JSON.stringify(muted.sound) + ' ' + muted.button);
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 20000 });
+  const kept = await page.evaluate(() => window.velmora.sound().muted);
+  await page.click('#mute');
+  check(kept && !(await page.evaluate(() => window.velmora.sound().muted)), 'the mute is kept for the next visit, and the button gives the sound back');
+  check(errors.length === 0, 'the sound page runs with no console error', errors.join(' | '));
+  await page.close();
+}
+
+// VELMORA_ONLY=name runs one of them.
+const tests = [sound, bindings, weightAndFirstFrame, keyboard, hostileScripts, watchInThePage, saveAndReload, devicePixels,
+  installAndOffline];
+run(tests.filter((test) => !process.env.VELMORA_ONLY || test.name === process.env.VELMORA_ONLY));

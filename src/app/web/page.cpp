@@ -4,18 +4,22 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/shell/game_sound.h"
+#include "app/shell/mixer.h"
 #include "app/shell/pause_state.h"
 #include "app/shell/replay.h"
 #include "app/shell/script_file.h"
 #include "app/shell/script_runner.h"
 #include "app/shell/session.h"
 #include "app/shell/sheet_loading.h"
+#include "app/shell/sound_bank.h"
 #include "app/shell/stage_failure.h"
 #include "app/shell/tick_schedule.h"
 #include "app/shell/viewer.h"
@@ -47,6 +51,9 @@ constexpr char kPathSeparators[] = "/";
 
 // The keys the shell keeps for its pause, as on the desktop: P and Pause.
 bool IsPauseKey(uint32_t virtualKey) { return virtualKey == 'P' || virtualKey == key::kPause; }
+constexpr uint32_t kMuteKey = 'M';  // mutes and unmutes, as on the desktop
+// The most samples the page asks for at once.
+constexpr int kMostSoundFrames = 4096;
 
 class Page : public PadKeys::Sink {
  public:
@@ -70,6 +77,7 @@ class Page : public PadKeys::Sink {
     for (int i = 0; i < due && running_; ++i) {
       Shown(session_.Tick(canvas_, true));
       NoteScene();
+      if (sound_) sound_->Heard(session_.game());
     }
     Schedule(nowMs);
     return running_;
@@ -127,6 +135,13 @@ class Page : public PadKeys::Sink {
       }
       return;
     }
+    if (virtualKey == kMuteKey) {
+      if (down) {
+        taken_[virtualKey] = true;
+        SetMuted(!muted_);
+      }
+      return;
+    }
     if (down && !repeat) {
       pause_.WindowBack();
       if (pause_.Press()) {
@@ -150,6 +165,41 @@ class Page : public PadKeys::Sink {
   void Pad(uint32_t buttons, double x, double y, double nowMs) {
     pad_.Update(buttons, x, y, *this);
     Schedule(nowMs);
+  }
+
+  // The sound, once the page has its files (they are fetched on the
+  // player's first press, as a browser starts sound only then). Volumes
+  // 0..10.
+  void LoadSound(int volume) {
+    if (mixer_) return;
+    for (const std::string& problem : bank_.Load("")) {
+      std::fprintf(stderr, "velmora: %s; that sound stays silent\n", problem.c_str());
+    }
+    mixer_ = std::make_unique<Mixer>(bank_.effects(), bank_.music());
+    SoundSettings settings;
+    settings.effectsVolume = volume;
+    settings.musicVolume = volume;
+    settings.muted = muted_;
+    sound_ = std::make_unique<GameSound>(*mixer_, settings);
+    samples_.assign(kMostSoundFrames, 0);
+    ApplySoundPause();
+  }
+  void SetVolume(int volume) {
+    if (!mixer_) return;
+    mixer_->SetEffectsVolume(volume);
+    mixer_->SetMusicVolume(volume);
+  }
+  void SetMuted(bool muted) {
+    muted_ = muted;
+    if (mixer_) mixer_->SetMuted(muted);
+  }
+  bool muted() const { return muted_; }
+  // The next `frames` samples (at most kMostSoundFrames); none before the
+  // sound is loaded.
+  const int16_t* RenderSound(int frames) {
+    if (!mixer_) return nullptr;
+    mixer_->Render(samples_.data(), std::min(frames, kMostSoundFrames));
+    return samples_.data();
   }
 
   // The pixels the game drew since the last call, converted for the page.
@@ -210,6 +260,11 @@ class Page : public PadKeys::Sink {
     } else if (!ticks_.running()) {
       ticks_.Start(TickSchedule::AtMilliseconds(nowMs));
     }
+    ApplySoundPause();
+  }
+  // The sound stops where it is with the game, and while a script is watched.
+  void ApplySoundPause() {
+    if (sound_) sound_->SetPaused(!running_ || !visible_ || watching_ || pause_.paused());
   }
   bool Shown(Session::Result result) {
     started_ = true;
@@ -224,6 +279,11 @@ class Page : public PadKeys::Sink {
   PadKeys pad_;
   PauseState pause_{true};
   std::array<bool, 256> taken_{};  // keys whose press the shell took
+  SoundBank bank_;
+  std::unique_ptr<Mixer> mixer_;
+  std::unique_ptr<GameSound> sound_;
+  std::vector<int16_t> samples_;
+  bool muted_ = false;
   std::vector<uint8_t> rgba_ = std::vector<uint8_t>(kScreenWidth * kScreenHeight * 4, 0);
   bool started_ = false;
   bool running_ = false;
@@ -436,6 +496,21 @@ EMSCRIPTEN_KEEPALIVE void velmora_watching(int watching, double nowMs) {
 
 // How many times a game has begun from the title.
 EMSCRIPTEN_KEEPALIVE int velmora_games_started() { return ThePage().gamesStarted(); }
+
+// The sounds, by number: their names ("start", "title_theme", ...), to be
+// fetched into sound/NAME.wav before velmora_sound_load.
+EMSCRIPTEN_KEEPALIVE int velmora_sound_count() { return velmora::kCueCount + velmora::kMusicCount - 1; }
+EMSCRIPTEN_KEEPALIVE const char* velmora_sound_name(int index) {
+  return index < velmora::kCueCount ? velmora::kCueSoundNames[index]
+                                    : velmora::kMusicSoundNames[index - velmora::kCueCount + 1];
+}
+EMSCRIPTEN_KEEPALIVE void velmora_sound_load(int volume) { ThePage().LoadSound(volume); }
+EMSCRIPTEN_KEEPALIVE void velmora_sound_volume(int volume) { ThePage().SetVolume(volume); }
+EMSCRIPTEN_KEEPALIVE void velmora_sound_mute(int muted) { ThePage().SetMuted(muted != 0); }
+EMSCRIPTEN_KEEPALIVE int velmora_sound_muted() { return ThePage().muted() ? 1 : 0; }
+// The next `frames` samples, 16-bit mono at 24 000 a second; 0 before the
+// sound is loaded.
+EMSCRIPTEN_KEEPALIVE const int16_t* velmora_sound_render(int frames) { return ThePage().RenderSound(frames); }
 
 // Writes out the recording so far, before the page reads the file.
 EMSCRIPTEN_KEEPALIVE void velmora_flush_recording() { ThePage().FlushRecording(); }

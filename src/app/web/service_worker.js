@@ -10,6 +10,9 @@
 // scripts/stamp_web.sh fills in the two lines below.
 const BUILD = 'unstamped';
 const FILES = [];
+// Files kept as the page first asks for them (the sounds, after the
+// player's first press), checked as the others are.
+const LATER = [];
 const CACHE = 'velmora-' + BUILD;
 
 function hex(buffer) {
@@ -64,9 +67,14 @@ self.addEventListener('fetch', (event) => {
     return;
   }
   name = decodeURIComponent(name);
-  if (!FILES.some(([file]) => file === name)) return;  // a script to watch, say: the network's
+  const later = LATER.find(([file]) => file === name);
+  if (!later && !FILES.some(([file]) => file === name)) return;  // a script to watch, say: the network's
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
-    return (await cache.match(name)) || fetch(request);
+    const kept = await cache.match(name);
+    if (kept || !later) return kept || fetch(request);
+    const response = await fetchChecked(name, later[1]);
+    await cache.put(name, response.clone());
+    return response;
   })());
 });
