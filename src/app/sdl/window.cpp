@@ -20,6 +20,8 @@
 #include "app/sdl/sound_output.h"
 #include "app/sdl/stop_signals.h"
 #include "app/shell/tick_schedule.h"
+#include "app/shell/replace_file.h"
+#include "app/shell/window_state.h"
 #include "app/sdl/window_menu.h"
 #include "app/sdl/window_mode.h"
 #include "app/sdl/window_open.h"
@@ -338,6 +340,44 @@ class PlayWindow {
   std::string error_;
 };
 
+// Last time's size and place, kept inside the usable area of a display
+// that is still there; maximised again if it was.
+void RestorePlace(SDL_Window* window, const WindowState& state) {
+  SDL_Rect usable;
+  const SDL_Point corner{state.x, state.y};
+  for (int display = 0; state.placed && display < SDL_GetNumVideoDisplays(); ++display) {
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || !SDL_PointInRect(&corner, &usable)) continue;
+    const int width = std::max(kScreenWidth, std::min(state.width, usable.w));
+    const int height = std::max(kScreenHeight, std::min(state.height, usable.h));
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, state.x, state.y);
+    break;
+  }
+  if (state.maximised) SDL_MaximizeWindow(window);
+}
+
+void SaveWindowState(const std::string& path, const WindowMode& mode) {
+  WindowState state;
+  state.scale = mode.windowScale();
+  state.fullscreen = mode.fullscreen();
+  int x = 0, y = 0, width = 0, height = 0;
+  bool maximised = false;
+  if (mode.WindowedPlace(x, y, width, height, maximised)) {
+    state.maximised = maximised;
+    // A maximised window's own size is the screen's: the desktop knows
+    // the one to give back.
+    state.placed = !maximised;
+    state.x = x;
+    state.y = y;
+    state.width = width;
+    state.height = height;
+  }
+  std::string error;
+  if (!ReplaceFile(path, WindowStateText(state), error)) {
+    std::fprintf(stderr, "velmora: cannot keep the window's size and place: %s\n", error.c_str());
+  }
+}
+
 }  // namespace
 
 int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanvas&)>& loadSheets) {
@@ -357,7 +397,21 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   if (session.Start(StagePath(options.dataFolder)) == Session::Result::kStageUnreadable) {
     ExitForUnreadableStage(session.stageFailure());
   }
-  const Settings settings = WindowSettings(options);
+  Settings settings = WindowSettings(options);
+  // How the window was left last time, where the player says nothing else.
+  const std::string statePath = WindowStatePath(SettingsPath());
+  WindowState state;
+  if (!statePath.empty()) {
+    std::string text;
+    if (ReadWholeFile(statePath, text)) state = ParseWindowState(text);
+  }
+  if (!settings.scaleGiven && state.known) {
+    settings.scale = state.scale;
+    settings.scaleGiven = true;
+    settings.scaleFromState = true;
+  }
+  if (!settings.fullscreenGiven && state.known) settings.fullscreen = state.fullscreen;
+  const bool usePlace = settings.scaleFromState;
 
   // Caught before SDL starts, which would take them for itself.
   CatchStopSignals();
@@ -374,6 +428,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
     return 1;
   }
   WindowMode mode(window, scale);
+  if (usePlace) RestorePlace(window, state);
   EnterFullscreenIfSet(mode, settings);
 
   int code = 1;
@@ -385,6 +440,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
       SDL_DestroyWindow(window);
     } else {
       code = play.Loop();
+      if (!statePath.empty()) SaveWindowState(statePath, mode);
       play.Close();
     }
   }

@@ -25,11 +25,27 @@ void WindowMode::SetWindowScale(int32_t scale) {
   }
 }
 
+bool WindowMode::WindowedPlace(int& x, int& y, int& width, int& height, bool& maximised) const {
+  if (fullscreen_) {
+    x = x_;
+    y = y_;
+    width = width_;
+    height = height_;
+    maximised = maximised_;
+    return placeKnown_;
+  }
+  maximised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &width, &height);
+  return true;
+}
+
 bool WindowMode::SetFullscreen(bool on) {
   if (on == fullscreen_) return true;
   if (on) {
     const Uint32 flags = SDL_GetWindowFlags(window_);
     placeKnown_ = (flags & SDL_WINDOW_SHOWN) != 0;
+    maximised_ = (flags & SDL_WINDOW_MAXIMIZED) != 0;
     SDL_GetWindowPosition(window_, &x_, &y_);
     SDL_GetWindowSize(window_, &width_, &height_);
     if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
@@ -40,7 +56,11 @@ bool WindowMode::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, 0) != 0) return false;
   fullscreen_ = false;
   SDL_ShowCursor(SDL_ENABLE);
-  if (placeKnown_) {
+  if (placeKnown_ && maximised_) {
+    // Its maximised size and place, set by hand, would be a window of
+    // that size with its title bar pushed below the screen's top.
+    SDL_MaximizeWindow(window_);
+  } else if (placeKnown_) {
     SDL_SetWindowSize(window_, width_, height_);
     SDL_SetWindowPosition(window_, x_, y_);
   } else {

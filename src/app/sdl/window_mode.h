@@ -31,9 +31,14 @@ class WindowMode {
   bool SetFullscreen(bool on);
   bool Toggle() { return SetFullscreen(!fullscreen_); }
 
+  // The window's place and size out of fullscreen (now, or as it will be
+  // given back), and whether it is (or will come back) maximised; false
+  // when that is not known.
+  bool WindowedPlace(int& x, int& y, int& width, int& height, bool& maximised) const;
+
   // Where the frame goes in a client area of this size now.
   FramePlace Place(int32_t clientWidth, int32_t clientHeight, int32_t frameWidth, int32_t frameHeight) const {
-    return PlaceFrame(clientWidth, clientHeight, frameWidth, frameHeight, fullscreen_, windowScale_);
+    return PlaceFrame(clientWidth, clientHeight, frameWidth, frameHeight);
   }
 
  private:
@@ -42,6 +47,7 @@ class WindowMode {
   bool fullscreen_ = false;
   // The window's place and size before it went fullscreen.
   bool placeKnown_ = false;
+  bool maximised_ = false;  // and maximised: it comes back maximised
   int x_ = 0, y_ = 0, width_ = 0, height_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/shell/hero_icon.h"
+#include "app/shell/window_fit.h"
 #include "render/canvas.h"
 
 namespace velmora {
@@ -41,9 +42,11 @@ Settings WindowSettings(const CommandLine& options) {
   if (options.scaleGiven) {
     settings.scale = options.scale;
     settings.scaleAuto = options.scaleAuto;
+    settings.scaleGiven = true;
   }
   if (options.fullscreen != CommandLine::Choice::kUnset) {
     settings.fullscreen = options.fullscreen == CommandLine::Choice::kOn;
+    settings.fullscreenGiven = true;
   }
   if (options.autopause != CommandLine::Choice::kUnset) {
     settings.autopause = options.autopause == CommandLine::Choice::kOn;
@@ -77,7 +80,17 @@ int OpenVideo() {
 }
 
 SDL_Window* CreateFrameWindow(const std::string& title, const Settings& settings, int32_t& scale) {
-  scale = settings.scaleAuto ? AutoScale(nullptr, kScreenWidth, kScreenHeight) : settings.scale;
+  // Never larger than the desktop's usable area; with no scale asked for,
+  // the largest that fits with room to spare.
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+  const int32_t asked = settings.scaleGiven && !settings.scaleAuto ? settings.scale : 0;
+  const ScaleChoice choice = ChooseScale(asked, usable.w, usable.h, kScreenWidth, kScreenHeight);
+  scale = choice.scale;
+  if (choice.lowered && !settings.scaleFromState) {
+    std::fprintf(stderr, "velmora: scale %d does not fit the screen's %dx%d usable pixels; using %d\n",
+                 static_cast<int>(asked), usable.w, usable.h, static_cast<int>(scale));
+  }
   // A screen whose pixels SDL cannot write itself (one 30 bits deep) is
   // drawn through a texture that SDL converts to it, in a window made for
   // that from the start (made over later, it would hide and show itself);
@@ -102,6 +115,8 @@ SDL_Window* CreateFrameWindow(const std::string& title, const Settings& settings
     CannotOpenWindow("no window");
     return nullptr;
   }
+  // Smaller, the frame would have to shrink; at this size all of it shows.
+  SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
   SDL_StopTextInput();
   return window;
 }
@@ -124,9 +139,19 @@ void SetIcon(SDL_Window* window, const Surface& heroSheet) {
 
 
 void FitAutoScale(SDL_Window* window, WindowMode& mode, const Settings& settings) {
-  if (!settings.scaleAuto || mode.fullscreen()) return;
+  if (mode.fullscreen()) return;
+  // The decorations too must fit, now that the window manager has framed
+  // the window. A window of the size its scale gives only: one given back
+  // its last size and place keeps them.
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (width != kScreenWidth * mode.windowScale() || height != kScreenHeight * mode.windowScale()) return;
   const int32_t fits = AutoScale(window, kScreenWidth, kScreenHeight);
   if (fits < mode.windowScale()) {
+    if (settings.scaleGiven && !settings.scaleAuto && !settings.scaleFromState) {
+      std::fprintf(stderr, "velmora: scale %d and the window's frame do not fit the screen; using %d\n",
+                   static_cast<int>(mode.windowScale()), static_cast<int>(fits));
+    }
     mode.SetWindowScale(fits);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }

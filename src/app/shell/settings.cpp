@@ -85,6 +85,7 @@ std::string SettingsReader::Set(const std::string& name, const std::string& valu
   if (name == "scale") {
     if (Lower(value) == "auto") {
       settings_.scaleAuto = true;
+      settings_.scaleGiven = true;
       return "";
     }
     if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
@@ -92,6 +93,7 @@ std::string SettingsReader::Set(const std::string& name, const std::string& valu
     }
     settings_.scale = value[0] - '0';
     settings_.scaleAuto = false;
+    settings_.scaleGiven = true;
     return "";
   }
   if (name == "effects-volume" || name == "music-volume") {
@@ -112,6 +114,7 @@ std::string SettingsReader::Set(const std::string& name, const std::string& valu
            "' (known: scale, fullscreen, autopause, rumble, effects-volume, music-volume, mute)";
   }
   if (!ParseFlag(value, *flag)) return name + " takes yes or no, got '" + Printable(value) + "'";
+  if (flag == &settings_.fullscreen) settings_.fullscreenGiven = true;
   return "";
 }
 

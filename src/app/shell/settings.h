@@ -19,6 +19,12 @@ namespace velmora {
 struct Settings {
   int scale = 1;           // 1 to 8
   bool scaleAuto = false;  // the largest scale that fits the desktop
+  // The file or the command line named a scale (or auto); without one the
+  // window takes the largest that fits with room to spare, or the one it
+  // had last time.
+  bool scaleGiven = false;
+  bool fullscreenGiven = false;
+  bool scaleFromState = false;  // the scale is last time's, not the player's word
   bool fullscreen = false;
   bool autopause = true;
   bool rumble = true;      // a pad with a motor rumbles when the hero is hurt
