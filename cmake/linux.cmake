@@ -29,6 +29,7 @@ add_library(velmora_sdl STATIC
   src/app/sdl/sound_output.cpp
   src/app/sdl/stop_signals.cpp
   src/app/sdl/window.cpp
+  src/app/sdl/stage_box.cpp
   src/app/sdl/window_menu.cpp
   src/app/sdl/window_mode.cpp
   src/app/sdl/window_libraries.cpp

@@ -22,6 +22,7 @@
 #include "app/shell/tick_schedule.h"
 #include "app/shell/replace_file.h"
 #include "app/shell/window_state.h"
+#include "app/sdl/stage_box.h"
 #include "app/sdl/window_menu.h"
 #include "app/sdl/window_mode.h"
 #include "app/sdl/window_open.h"
@@ -227,7 +228,7 @@ class PlayWindow {
   // Shows what the session just composed; a stage file gone by the first
   // play frame ends the program before anything of that frame is shown.
   bool Show(Session::Result result) {
-    if (result == Session::Result::kStageUnreadable) ExitForUnreadableStage(session_.stageFailure());
+    if (result == Session::Result::kStageUnreadable) ExitShowingUnreadableStage(session_.stageFailure());
     // Every tick and paint comes through here: the sound hears each.
     sound_.Heard(session_.game());
     if (result != Session::Result::kPainted) return true;
@@ -392,10 +393,11 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
     }
   }
 
+  SetStageSearch(options.dataSearched);
   // The game state comes first: a stage file that cannot be read ends the
   // program here, before a display is needed.
   if (session.Start(StagePath(options.dataFolder)) == Session::Result::kStageUnreadable) {
-    ExitForUnreadableStage(session.stageFailure());
+    ExitShowingUnreadableStage(session.stageFailure());
   }
   Settings settings = WindowSettings(options);
   // How the window was left last time, where the player says nothing else.

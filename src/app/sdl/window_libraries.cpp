@@ -113,6 +113,7 @@ VELMORA_SDL(SDL_AudioDeviceID, SDL_OpenAudioDevice,
             (device, isCapture, desired, obtained, allowedChanges))
 VELMORA_SDL(void, SDL_PauseAudioDevice, (SDL_AudioDeviceID device, int pauseOn), (device, pauseOn))
 VELMORA_SDL(void, SDL_MaximizeWindow, (SDL_Window * window), (window))
+VELMORA_SDL(int, SDL_ShowSimpleMessageBox, (Uint32 flags, const char* title, const char* message, SDL_Window* window), (flags, title, message, window))
 VELMORA_SDL(int, SDL_GetNumVideoDisplays, (void), ())
 VELMORA_SDL(int, SDL_PollEvent, (SDL_Event * event), (event))
 VELMORA_SDL(void, SDL_Quit, (void), ())

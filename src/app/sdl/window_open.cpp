@@ -1,5 +1,6 @@
 #include "app/sdl/window_open.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -116,7 +117,9 @@ SDL_Window* CreateFrameWindow(const std::string& title, const Settings& settings
     return nullptr;
   }
   // Smaller, the frame would have to shrink; at this size all of it shows.
-  SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
+  // A screen smaller than that still gets a window it can hold.
+  SDL_SetWindowMinimumSize(window, usable.w > 0 ? std::min(kScreenWidth, usable.w) : kScreenWidth,
+                           usable.h > 0 ? std::min(kScreenHeight, usable.h) : kScreenHeight);
   SDL_StopTextInput();
   return window;
 }

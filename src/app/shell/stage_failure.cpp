@@ -10,11 +10,16 @@ namespace velmora {
 const char kStageFailureMessage[21] =
     "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xCD\x8A\x4A\x82\xAF\x82\xDC\x82\xB9\x82\xF1";
 
-void ExitForUnreadableStage(const StageFailure& failure) {
+void SayUnreadableStage(const StageFailure& failure) {
   std::fwrite(kStageFailureMessage, 1, sizeof kStageFailureMessage - 1, stdout);
+  std::fflush(stdout);
   // The data folder is the program's: its name may hold anything.
   std::fprintf(stderr, "velmora: cannot open the stage file \"%s\": %s\n",
                Printable(failure.path, kShownPathBytes).c_str(), Printable(failure.reason).c_str());
+}
+
+void ExitForUnreadableStage(const StageFailure& failure) {
+  SayUnreadableStage(failure);
   std::exit(1);
 }
 

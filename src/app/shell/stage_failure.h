@@ -10,8 +10,10 @@ namespace velmora {
 // bytes of its Shift-JIS text, with no line break.
 extern const char kStageFailureMessage[21];
 
-// Writes the message to standard output, one English line naming the file
-// and the reason to standard error, and ends the process with exit code 1.
+// Writes the message to standard output and one English line naming the
+// file and the reason to standard error, both flushed.
+void SayUnreadableStage(const StageFailure& failure);
+// Says so, and ends the process with exit code 1.
 [[noreturn]] void ExitForUnreadableStage(const StageFailure& failure);
 
 // What a player who started the game from a desktop reads when the stage

@@ -1,0 +1,38 @@
+#include "app/sdl/stage_box.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "app/shell/stage_failure.h"
+#include "app/sdl/window_open.h"
+
+namespace velmora {
+
+namespace {
+std::vector<std::string>& Searched() {
+  static std::vector<std::string> searched{""};
+  return searched;
+}
+}  // namespace
+
+void SetStageSearch(std::vector<std::string> searched) { Searched() = std::move(searched); }
+
+void ExitShowingUnreadableStage(const StageFailure& failure) {
+  SayUnreadableStage(failure);
+  // Only where there is a desktop to show it on; the terminal has the line
+  // on standard error either way.
+  if (Named("DISPLAY") || Named("WAYLAND_DISPLAY")) {
+    std::error_code ignored;
+    const std::string here = std::filesystem::current_path(ignored).string();
+    const std::string text = StageFailureExplained(failure, Searched(), here);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velmora cannot read its stage", text.c_str(), nullptr);
+  }
+  std::exit(1);
+}
+
+}  // namespace velmora
