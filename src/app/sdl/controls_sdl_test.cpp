@@ -284,9 +284,35 @@ TEST_F(ControlsTest, UnpluggingLetsGoOfWhatThePadHeldAndAPadCanComeBack) {
   EXPECT_EQ(Take(), (Lines{"down 67"}));
 }
 
+TEST_F(ControlsTest, AJoystickSDLDoesNotKnowIsNamedOnce) {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+  desc.naxes = 2;
+  desc.nbuttons = 3;
+  desc.vendor_id = 0x4321;
+  desc.product_id = 0x8765;
+  desc.name = "Mystery stick";
+  const int first = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(first, 0) << SDL_GetError();
+  ASSERT_FALSE(SDL_IsGameController(first));
+  Drain();
+  const int second = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(second, 0) << SDL_GetError();
+  Drain();
+  EXPECT_EQ(controls_.pads().unknown(), std::vector<std::string>{"Mystery stick"});
+  EXPECT_EQ(controls_.pads().count(), 0u);
+  SDL_JoystickDetachVirtual(second);
+  SDL_JoystickDetachVirtual(first);
+  Drain();
+}
+
 TEST_F(ControlsTest, RumbleReachesThePad) {
   controls_.pads().Rumble();  // no pad: nothing to do
   PlugIn();
+  controls_.pads().Rumble();
+  EXPECT_EQ(rumbles, 1);
+  controls_.pads().SetRumble(false);  // rumble = no
   controls_.pads().Rumble();
   EXPECT_EQ(rumbles, 1);
 }

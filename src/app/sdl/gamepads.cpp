@@ -1,6 +1,9 @@
 #include "app/sdl/gamepads.h"
 
+#include <cstdio>
+
 #include "app/shell/pad_map.h"
+#include "app/shell/printable.h"
 
 namespace velmora {
 
@@ -98,8 +101,25 @@ void Gamepads::Stick(Pad& pad, PadSink& sink) {
   if (direction != 0 && sink.Press(direction)) pad.stick = direction;
 }
 
+void Gamepads::TellUnknown(int deviceIndex) {
+  if (SDL_IsGameController(deviceIndex)) return;  // SDL_CONTROLLERDEVICEADDED follows
+  const char* named = SDL_JoystickNameForIndex(deviceIndex);
+  const std::string name = named != nullptr && named[0] != '\0' ? named : "without a name";
+  for (const std::string& told : unknown_) {
+    if (told == name) return;
+  }
+  unknown_.push_back(name);
+  std::fprintf(stderr,
+               "velmora: the game controller \"%s\" is not in SDL's controller database; describe its "
+               "buttons in SDL_GAMECONTROLLERCONFIG to play with it\n",
+               Printable(name).c_str());
+}
+
 bool Gamepads::Handle(const SDL_Event& event, PadSink& sink) {
   switch (event.type) {
+    case SDL_JOYDEVICEADDED:
+      TellUnknown(event.jdevice.which);
+      return true;
     case SDL_CONTROLLERDEVICEADDED:
       Add(event.cdevice.which);
       return true;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace velmora {
@@ -41,6 +42,9 @@ class Gamepads {
   void Rumble();
   void SetRumble(bool on) { rumble_ = on; }
   size_t count() const { return pads_.size(); }
+  // The joysticks plugged in that SDL's controller database does not know,
+  // by name, each told once on standard error with how to describe it.
+  const std::vector<std::string>& unknown() const { return unknown_; }
 
  private:
   struct Pad {
@@ -60,7 +64,10 @@ class Gamepads {
   void Button(Pad& pad, int button, bool down, PadSink& sink);
   void Stick(Pad& pad, PadSink& sink);
 
+  void TellUnknown(int deviceIndex);
+
   std::vector<Pad> pads_;
+  std::vector<std::string> unknown_;
   bool rumble_ = true;
 };
 

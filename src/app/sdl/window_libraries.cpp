@@ -85,6 +85,8 @@ VELMORA_SDL(Uint8, SDL_GameControllerGetButton, (SDL_GameController * controller
             (controller, button))
 VELMORA_SDL(SDL_Joystick*, SDL_GameControllerGetJoystick, (SDL_GameController * controller), (controller))
 VELMORA_SDL(SDL_GameController*, SDL_GameControllerOpen, (int joystickIndex), (joystickIndex))
+VELMORA_SDL(SDL_bool, SDL_IsGameController, (int joystickIndex), (joystickIndex))
+VELMORA_SDL(const char*, SDL_JoystickNameForIndex, (int deviceIndex), (deviceIndex))
 VELMORA_SDL(int, SDL_GameControllerRumble, (SDL_GameController * controller, Uint16 low, Uint16 high, Uint32 ms),
             (controller, low, high, ms))
 VELMORA_SDL(const char*, SDL_GetCurrentVideoDriver, (void), ())

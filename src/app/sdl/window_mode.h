@@ -38,7 +38,7 @@ class WindowMode {
 
   // Where the frame goes in a client area of this size now.
   FramePlace Place(int32_t clientWidth, int32_t clientHeight, int32_t frameWidth, int32_t frameHeight) const {
-    return PlaceFrame(clientWidth, clientHeight, frameWidth, frameHeight);
+    return FitFrame(clientWidth, clientHeight, frameWidth, frameHeight);
   }
 
  private:

@@ -31,7 +31,8 @@ TEST(WindowModeTest, FullscreenHidesTheCursorAndLeavingGivesTheSizeBack) {
   EXPECT_EQ(height, 960);
   const FramePlace place = mode.Place(width, height, 640, 480);
   EXPECT_EQ(place.scale, 2);
-  EXPECT_EQ(place.border, kWhite);
+  EXPECT_EQ(place.x, 0);
+  EXPECT_EQ(place.y, 0);
 
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -1,10 +1,10 @@
 #pragma once
-// Where the 640x480 frame goes in a window's client area, and how large:
+// Where the 640x480 frame goes in a window's client area, and how large.
+// In a window the frame sits at the chosen scale in the top-left corner with
+// white around it, as the game has always shown it; filling the screen it is
 // magnified by the largest whole number that fits, centred, black around,
-// or, in an area smaller than the frame, shrunk by the smallest whole
-// number that makes all of it fit, so that the panel still shows. A window
-// at its scale is just filled by the frame; one the player enlarged or
-// maximised shows it as large as fits, never cropped, as fullscreen does.
+// or, on a screen smaller than the frame, shrunk by the smallest whole
+// number that makes all of it fit, so that the panel still shows.
 // Free of SDL headers so the unit tests can check it; shared by every SDL
 // view of the frame.
 #include <algorithm>
@@ -22,7 +22,7 @@ struct FramePlace {
   int32_t shrink = 1;  // above 1: the frame is shown at 1/shrink of its size (and scale is 1)
   int32_t x = 0;  // top-left corner of the scaled frame in the client area
   int32_t y = 0;
-  Pixel border = kBlack;  // everything around the frame
+  Pixel border = kWhite;  // everything around the frame
 };
 
 // The largest whole scale, 1 to kMaxScale, at which a frameWidth x
@@ -33,8 +33,13 @@ constexpr int32_t LargestScaleWithin(int32_t width, int32_t height, int32_t fram
   return std::clamp(fits, int32_t{1}, kMaxScale);
 }
 
-constexpr FramePlace PlaceFrame(int32_t clientWidth, int32_t clientHeight, int32_t frameWidth, int32_t frameHeight) {
+constexpr FramePlace PlaceFrame(int32_t clientWidth, int32_t clientHeight, int32_t frameWidth, int32_t frameHeight,
+                                bool fullscreen, int32_t windowScale) {
   FramePlace place;
+  if (!fullscreen) {
+    place.scale = windowScale;
+    return place;
+  }
   place.scale = LargestScaleWithin(clientWidth, clientHeight, frameWidth, frameHeight);
   place.border = kBlack;
   if (clientWidth > 0 && clientHeight > 0) {
@@ -69,6 +74,14 @@ inline void ShrinkFrame(const Surface& frame, int32_t shrink, Surface& out) {
       row[x] = Rgb(red / count, green / count, blue / count);
     }
   }
+}
+
+// The Linux window's place for the frame, windowed or not: as large as
+// whole pixels fit, centred on black. A window at its scale is just filled
+// by the frame; one the player enlarged or maximised shows it as large as
+// fits, never cropped; one smaller than the frame shows all of it, shrunk.
+constexpr FramePlace FitFrame(int32_t clientWidth, int32_t clientHeight, int32_t frameWidth, int32_t frameHeight) {
+  return PlaceFrame(clientWidth, clientHeight, frameWidth, frameHeight, true, 1);
 }
 
 // The part of the target that the placed frame covers, as a target of its

@@ -5,8 +5,7 @@
 namespace velmora {
 namespace {
 
-// Fullscreen, a maximised window and one the player resized alike.
-TEST(FramePlaceTest, TheFrameTakesTheLargestWholeScaleCentredOnBlack) {
+TEST(FramePlaceTest, FullscreenTakesTheLargestWholeScaleCentredOnBlack) {
   struct Case {
     int32_t width, height, scale, shrink, x, y;
   } cases[] = {
@@ -24,7 +23,7 @@ TEST(FramePlaceTest, TheFrameTakesTheLargestWholeScaleCentredOnBlack) {
       {200, 150, 1, 4, 20, 15},
   };
   for (const Case& c : cases) {
-    const FramePlace place = PlaceFrame(c.width, c.height, 640, 480);
+    const FramePlace place = PlaceFrame(c.width, c.height, 640, 480, true, 1);
     EXPECT_EQ(place.scale, c.scale) << c.width << "x" << c.height;
     EXPECT_EQ(place.shrink, c.shrink) << c.width << "x" << c.height;
     EXPECT_EQ(place.x, c.x) << c.width << "x" << c.height;
@@ -51,20 +50,33 @@ TEST(FramePlaceTest, AShrunkFrameAveragesEachBlock) {
   EXPECT_EQ(shrunk.At(1, 0), Rgb(11, 21, 31));  // (10 + 10 + 10 + 14) / 4 ...
 }
 
-TEST(FramePlaceTest, AWindowAtItsScaleIsFilledByTheFrameAndAResizedOneNeverCrops) {
+TEST(FramePlaceTest, AWindowKeepsItsScaleInTheCornerOnWhite) {
+  // Also when the player made the window larger or smaller than the frame.
+  for (int32_t width : {320, 1280, 3000}) {
+    const FramePlace place = PlaceFrame(width, 900, 640, 480, false, 2);
+    EXPECT_EQ(place.scale, 2);
+    EXPECT_EQ(place.x, 0);
+    EXPECT_EQ(place.y, 0);
+    EXPECT_EQ(place.border, kWhite);
+  }
+}
+
+// The Linux window, resized or maximised, places the frame as fullscreen does.
+TEST(FramePlaceTest, AFittedWindowIsFilledByTheFrameAndAResizedOneNeverCrops) {
   struct Case {
     int32_t width, height, scale, x, y;
   } cases[] = {
-      {1280, 960, 2, 0, 0},     // the window --scale 2 makes
-      {1400, 1040, 2, 60, 40},  // enlarged a little: centred
-      {1279, 960, 1, 319, 240}, // shrunk a pixel: scale 1 all of it, not a cropped 2
-      {640, 480, 1, 0, 0},      // the smallest a window gets
+      {1280, 960, 2, 0, 0},      // the window --scale 2 makes
+      {1400, 1040, 2, 60, 40},   // enlarged a little: centred
+      {1279, 960, 1, 319, 240},  // shrunk a pixel: scale 1 all of it, not a cropped 2
+      {640, 480, 1, 0, 0},       // the smallest a window gets
   };
   for (const Case& c : cases) {
-    const FramePlace place = PlaceFrame(c.width, c.height, 640, 480);
+    const FramePlace place = FitFrame(c.width, c.height, 640, 480);
     EXPECT_EQ(place.scale, c.scale) << c.width << "x" << c.height;
     EXPECT_EQ(place.x, c.x) << c.width << "x" << c.height;
     EXPECT_EQ(place.y, c.y) << c.width << "x" << c.height;
+    EXPECT_EQ(place.border, kBlack);
   }
 }
 
