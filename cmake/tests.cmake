@@ -39,6 +39,7 @@ add_executable(velmora_tests
   src/app/shell/settings_text_test.cpp
   src/app/shell/bindings_test.cpp
   src/app/shell/key_names_test.cpp
+  src/app/shell/title_keys_test.cpp
   src/app/shell/window_fit_test.cpp
   src/app/shell/frame_copy_test.cpp
   src/app/shell/frame_place_test.cpp

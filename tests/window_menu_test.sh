@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The menu in a real window: Escape opens it over the frame and no tick runs
+# The menu in a real window, and the keys over the title: Escape opens it
+# over the frame and no tick runs
 # while it is open; the screenshot is the last frame everywhere but inside
 # the menu's panel. Play again from it gives the very state of a new
 # session (the recording's `restart` replays to it); Quit ends the program
@@ -20,6 +21,13 @@ vt_start_display
 rec="$VT_TMP/session.txt"
 vt_start_game --record "$rec"
 vt_focus
+# On the title the keys stand along the top of the picture, drawn by the
+# window over the frame: outside their strip the screen is the frame.
+vt_wait_ticks "$rec" 80
+VT_MASK=640x46+0+0 vt_check_screenshot "$rec" title
+strip=$(convert "$VT_TMP/title/shot.png" -crop 640x46+0+0 +repage -unique-colors txt:- | grep -c '^[0-9]')
+[ "$strip" -eq 2 ] || vt_fail "the keys' strip has $strip colours, not its own two"
+[ "$(convert "$VT_TMP/title/shot.png" -format '%[hex:p{1,1}]' info:)" = 101830 ] || vt_fail "no strip over the title"
 vt_enter_play "$rec"
 xdotool key x
 vt_wait_line "$rec" '^up X$'

@@ -31,10 +31,11 @@ VT_TMP=$(mktemp -d "${TMPDIR:-/tmp}/velmora-window.XXXXXX")
 # The game's settings and the state it keeps between runs are the test's
 # own: none of the user's, none left from another test. Scale 1 unless a
 # test says otherwise, since a window without one takes the largest that
-# fits the screen.
+# fits the screen; and no keys over the title, so that every screenshot is
+# a frame of the replay.
 export XDG_CONFIG_HOME="$VT_TMP/config"
 mkdir -p "$XDG_CONFIG_HOME/velmora"
-printf 'scale = 1\n' >"$XDG_CONFIG_HOME/velmora/settings.ini"
+printf 'scale = 1\ntitle-keys = no\n' >"$XDG_CONFIG_HOME/velmora/settings.ini"
 VT_RUN_DIR=${VT_RUN_DIR:-$PWD}
 VT_WM_PID=
 VT_GAME_PID=

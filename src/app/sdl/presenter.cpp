@@ -2,6 +2,7 @@
 
 #include "app/shell/menu_drawing.h"
 #include "app/shell/pause_mark.h"
+#include "app/shell/title_keys.h"
 
 namespace velmora {
 namespace {
@@ -22,7 +23,7 @@ bool LayoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
 }  // namespace
 
 bool Presenter::Present(const Surface& frame, const RowSpans& written, const WindowMode& mode, bool paused,
-                        const Menu* menu, std::string& error) {
+                        const Menu* menu, const std::vector<std::string>* titleKeys, std::string& error) {
   if (menu != nullptr && !menu->open()) menu = nullptr;
   // Over the whole picture, as the pause mark is.
   if (menu != nullptr) paused = true;
@@ -63,6 +64,7 @@ bool Presenter::Present(const Surface& frame, const RowSpans& written, const Win
   const Surface& shown = shrunk ? shrunk_ : frame;
   // The mark, shown or taken away, is drawn over the whole picture.
   if (surface != surface_ || surface->w != width_ || surface->h != height_ || paused || markShown_ || shrunk ||
+      (titleKeys != nullptr) != keysShown_ ||
       place.scale != place_.scale || place.x != place_.x || place.y != place_.y) {
     frames_.Invalidate();
   }
@@ -78,6 +80,12 @@ bool Presenter::Present(const Surface& frame, const RowSpans& written, const Win
   if (whole) FillAroundFrame(shown, place, target);
   PixelTarget inner = InsideFrame(target, place);
   const std::vector<WindowRect>& changed = frames_.Show(shown, written, place.scale, inner);
+  TitleKeysPlace keysPlace;
+  if (titleKeys != nullptr) {
+    // Over whatever of the frame under it changed, every time.
+    keysPlace = PlaceTitleKeys(place.x, place.y, shown.width, place.scale);
+    DrawTitleKeys(target, keysPlace, *titleKeys);
+  }
   if (menu != nullptr) {
     const std::vector<MenuLine> lines = menu->Lines();
     menuLayout_ = LayOutMenu(place.x, place.y, shown.width, shown.height, place.scale, lines.size());
@@ -99,6 +107,10 @@ bool Presenter::Present(const Surface& frame, const RowSpans& written, const Win
       rects_.push_back(SDL_Rect{place.x + r.x, place.y + r.y, r.w, r.h});
       pixelsSent_ += int64_t{r.w} * r.h;
     }
+    if (titleKeys != nullptr && !changed.empty()) {
+      rects_.push_back(SDL_Rect{keysPlace.x, keysPlace.y, keysPlace.width, keysPlace.height});
+      pixelsSent_ += int64_t{keysPlace.width} * keysPlace.height;
+    }
   }
   if (x11_.open()) {
     for (const SDL_Rect& r : rects_) {
@@ -118,6 +130,7 @@ bool Presenter::Present(const Surface& frame, const RowSpans& written, const Win
   height_ = surface->h;
   place_ = place;
   markShown_ = paused;
+  keysShown_ = titleKeys != nullptr;
   return true;
 }
 

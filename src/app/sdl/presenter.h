@@ -38,9 +38,10 @@ class Presenter {
   int64_t wholePresents() const { return wholePresents_; }
 
   // Shows the frame where `mode` puts it; with `paused`, the pause mark
-  // over it, or with `menu` open the menu, in the window's pixels only.
+  // over it, or with `menu` open the menu, and with `titleKeys` the keys
+  // along its top, in the window's pixels only.
   bool Present(const Surface& frame, const RowSpans& written, const WindowMode& mode, bool paused,
-               const Menu* menu, std::string& error);
+               const Menu* menu, const std::vector<std::string>* titleKeys, std::string& error);
   // Where the last present put the frame, and the menu over it.
   const FramePlace& place() const { return place_; }
   const MenuLayout& menuLayout() const { return menuLayout_; }
@@ -57,6 +58,7 @@ class Presenter {
   int64_t wholePresents_ = 0;
   FramePlace place_;
   bool markShown_ = false;
+  bool keysShown_ = false;
   MenuLayout menuLayout_;
   X11Blit x11_;  // only where SDL cannot write the window's pixels
 };

@@ -110,7 +110,7 @@ class ScriptWindow {
   bool Present(SoftwareCanvas& canvas) {
     if (!Visible(window_)) return true;
     std::string error;
-    if (!presenter_->Present(canvas.backBuffer(), canvas.written(), *mode_, false, nullptr, error)) {
+    if (!presenter_->Present(canvas.backBuffer(), canvas.written(), *mode_, false, nullptr, nullptr, error)) {
       std::fprintf(stderr, "velmora: cannot show the frame: %s\n", error.c_str());
       return false;
     }

@@ -21,6 +21,7 @@
 #include "app/sdl/stop_signals.h"
 #include "app/shell/tick_schedule.h"
 #include "app/shell/replace_file.h"
+#include "app/shell/title_keys.h"
 #include "app/shell/window_state.h"
 #include "app/sdl/stage_box.h"
 #include "app/sdl/window_menu.h"
@@ -163,6 +164,7 @@ class PlayWindow {
     controls_.emplace(settings.keys, settings.autopause);
     controls_->pads().SetRumble(settings.rumble);
     menu_.emplace(mode_, *controls_, SettingsPath(), settings.rumble);
+    titleKeys_ = settings.titleKeys;
     input_.emplace(session_, mode_, schedule_, *menu_, presenter_, sound_);
     input_->maxScale = AutoScale(window_, kScreenWidth, kScreenHeight);
   }
@@ -217,7 +219,7 @@ class PlayWindow {
  private:
   bool Present() {
     if (!presenter_.Present(canvas_->backBuffer(), canvas_->written(), mode_, controls_->paused(),
-                            &menu_->menu(), error_)) {
+                            &menu_->menu(), TitleKeys(), error_)) {
       std::fprintf(stderr, "velmora: cannot show the frame: %s\n", error_.c_str());
       return false;
     }
@@ -276,6 +278,14 @@ class PlayWindow {
     }
   }
 
+  // The keys over the title screen, as they are bound now; none elsewhere
+  // or when the settings say so.
+  const std::vector<std::string>* TitleKeys() {
+    if (!titleKeys_ || session_.game().scene != SCENE_TITLE) return nullptr;
+    titleKeyLines_ = TitleKeyLines(menu_->Keys());
+    return &titleKeyLines_;
+  }
+
   // Paused, or the menu open: no tick runs and the frame stands.
   bool Held() const { return controls_->paused() || menu_->menu().open(); }
 
@@ -330,6 +340,8 @@ class PlayWindow {
   TickSchedule schedule_;
   std::optional<Controls> controls_;   // made once the window shows
   std::optional<WindowMenu> menu_;
+  bool titleKeys_ = true;
+  std::vector<std::string> titleKeyLines_;
   std::optional<ShellInput> input_;
   const bool stats_;
   const std::chrono::steady_clock::time_point started_;

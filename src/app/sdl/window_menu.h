@@ -5,6 +5,7 @@
 // change into the settings file, keeping the rest of the file as it was.
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -30,6 +31,11 @@ class WindowMenu {
   // The key pressed while the menu waits for one (Escape gives up).
   void KeyForAction(int32_t keycode);
   bool rumble() const { return rumble_; }
+  // Each action's keys as shown, as bound now.
+  const std::array<std::string, kMenuActionCount>& Keys() {
+    FillKeys();
+    return menu_.values().keys;
+  }
 
  private:
   void FillKeys();

@@ -108,10 +108,11 @@ std::string SettingsReader::Set(const std::string& name, const std::string& valu
                : name == "autopause" ? &settings_.autopause
                : name == "rumble"    ? &settings_.rumble
                : name == "mute"      ? &settings_.sound.muted
+               : name == "title-keys" ? &settings_.titleKeys
                                      : nullptr;
   if (flag == nullptr) {
     return "unknown setting '" + Printable(name) +
-           "' (known: scale, fullscreen, autopause, rumble, effects-volume, music-volume, mute)";
+           "' (known: scale, fullscreen, autopause, rumble, effects-volume, music-volume, mute, title-keys)";
   }
   if (!ParseFlag(value, *flag)) return name + " takes yes or no, got '" + Printable(value) + "'";
   if (flag == &settings_.fullscreen) settings_.fullscreenGiven = true;

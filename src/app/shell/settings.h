@@ -28,6 +28,7 @@ struct Settings {
   bool fullscreen = false;
   bool autopause = true;
   bool rumble = true;      // a pad with a motor rumbles when the hero is hurt
+  bool titleKeys = true;   // the keys shown over the title screen (title-keys)
   SoundSettings sound;     // effects-volume, music-volume, mute
   KeyBindings keys;
 };
