@@ -39,17 +39,17 @@ sleep 1
 [ "$(vt_ticks "$rec")" -eq "$ticks" ] || vt_fail "ticks ran while the menu was open"
 grep -qE '^(down|up) (ESCAPE|27)$' "$rec" && vt_fail "Escape reached the game"
 
-# The panel: 239x96 font pixels of 2 screen pixels and a white edge of one,
+# The panel: 239x107 font pixels of 2 screen pixels and a white edge of one,
 # centred on the frame; everything around it is the last frame recorded.
-menu=482x196+79+142
+menu=482x218+79+131
 VT_STILL=1 VT_MASK=$menu vt_check_screenshot "$rec" menu
 shot="$VT_TMP/menu/shot.png"
 pixel() { convert "$shot" -format "%[hex:p{$1,$2}]" info:; }
-[ "$(pixel 79 142)" = FFFFFF ] || vt_fail "no white edge at the menu's corner: $(pixel 79 142)"
-[ "$(pixel 90 150)" = 101830 ] || vt_fail "no panel inside the edge: $(pixel 90 150)"
+[ "$(pixel 79 131)" = FFFFFF ] || vt_fail "no white edge at the menu's corner: $(pixel 79 131)"
+[ "$(pixel 90 140)" = 101830 ] || vt_fail "no panel inside the edge: $(pixel 90 140)"
 
-# Autopause is the fifth line down: turned off, and written.
-xdotool key Down Down Down Down Return
+# Autopause is the sixth line down: turned off, and written.
+xdotool key Down Down Down Down Down Return
 _written() { grep -q '^autopause = no$' "$settings"; }
 vt_poll 10 _written || vt_fail "the menu did not write autopause: $(cat "$settings")"
 grep -q '^# my own settings$' "$settings" && grep -q '^scale = 1   # small$' "$settings" &&
@@ -58,8 +58,13 @@ xdotool key Return  # and on again
 _on() { grep -q '^autopause = yes$' "$settings"; }
 vt_poll 10 _on || vt_fail "the menu did not write autopause back on"
 
-# Play again: up to the second line.
-xdotool key Up Up Up Return
+# The sound page, two lines up: the effects one step quieter, written.
+xdotool key Up Up Return Left
+_quieter() { grep -q '^effects-volume = 9$' "$settings"; }
+vt_poll 10 _quieter || vt_fail "the menu did not write the effects' volume: $(cat "$settings")"
+
+# Play again: back, and up to the second line.
+xdotool key Escape Up Up Return
 vt_wait_line "$rec" '^restart$'
 { sed -n '1,/^restart$/p' "$rec"; echo state; } >"$VT_TMP/again.txt"
 printf 'state\n' >"$VT_TMP/fresh.txt"
@@ -80,4 +85,4 @@ VT_GAME_PID=
 { cat "$rec"; printf 'expect scene 5\n'; } >"$VT_TMP/whole.txt"
 (cd "$VT_RUN_DIR" && "$VELMORA" --replay "$VT_TMP/whole.txt") >/dev/null 2>"$VT_TMP/whole.err" ||
   vt_fail "the recording after Quit does not replay: $(cat "$VT_TMP/whole.err")"
-echo "PASS: Escape opens the menu over the still frame, Autopause is written keeping the player's lines, Play again gives a new session's state, Quit exits 0 with the recording whole"
+echo "PASS: the keys over the title; Escape opens the menu over the still frame, Autopause and the effects' volume are written keeping the player's lines, Play again gives a new session's state, Quit exits 0 with the recording whole"

@@ -69,7 +69,10 @@ class ShellInput : public ControlSink {
     sound_.SetPaused(paused);
     reshow = true;
   }
-  void ToggleMute() override { sound_.ToggleMute(); }
+  void ToggleMute() override {
+    menu_.menu().values().muted = sound_.ToggleMute();
+    if (menu_.menu().open()) reshow = true;
+  }
   void ToggleFullscreen() override {
     if (!mode_.Toggle()) std::fprintf(stderr, "velmora: cannot switch fullscreen: %s\n", SDL_GetError());
     menu_.menu().values().fullscreen = mode_.fullscreen();
@@ -163,7 +166,7 @@ class PlayWindow {
     FitAutoScale(window_, mode_, settings);
     controls_.emplace(settings.keys, settings.autopause);
     controls_->pads().SetRumble(settings.rumble);
-    menu_.emplace(mode_, *controls_, SettingsPath(), settings.rumble);
+    menu_.emplace(mode_, *controls_, sound_, SettingsPath(), settings.rumble);
     titleKeys_ = settings.titleKeys;
     input_.emplace(session_, mode_, schedule_, *menu_, presenter_, sound_);
     input_->maxScale = AutoScale(window_, kScreenWidth, kScreenHeight);

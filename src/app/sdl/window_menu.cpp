@@ -27,6 +27,9 @@ void WindowMenu::Open(int32_t maxScale) {
   values.fullscreen = mode_.fullscreen();
   values.autopause = controls_.autopause();
   values.rumble = rumble_;
+  values.effectsVolume = sound_.settings().effectsVolume;
+  values.musicVolume = sound_.settings().musicVolume;
+  values.muted = sound_.settings().muted;
   FillKeys();
   menu_.Open();
 }
@@ -62,6 +65,16 @@ void WindowMenu::Apply(MenuCommand command) {
       controls_.SetAutopause(values.autopause);
       Save("window", "autopause", YesNo(values.autopause));
       break;
+    case MenuCommand::kSound: {
+      const SoundSettings before = sound_.settings();
+      sound_.Change(values.effectsVolume, values.musicVolume, values.muted);
+      if (values.effectsVolume != before.effectsVolume) {
+        Save("window", "effects-volume", std::to_string(values.effectsVolume));
+      }
+      if (values.musicVolume != before.musicVolume) Save("window", "music-volume", std::to_string(values.musicVolume));
+      if (values.muted != before.muted) Save("window", "mute", YesNo(values.muted));
+      break;
+    }
     case MenuCommand::kRumble:
       rumble_ = values.rumble;
       controls_.pads().SetRumble(rumble_);

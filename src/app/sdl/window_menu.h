@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "app/shell/game_sound.h"
 #include "app/shell/menu.h"
 #include "app/sdl/controls.h"
 #include "app/sdl/window_mode.h"
@@ -19,8 +20,8 @@ namespace velmora {
 class WindowMenu {
  public:
   // `settingsPath` empty: changes apply but are not written.
-  WindowMenu(WindowMode& mode, Controls& controls, std::string settingsPath, bool rumble)
-      : mode_(mode), controls_(controls), settingsPath_(std::move(settingsPath)), rumble_(rumble) {}
+  WindowMenu(WindowMode& mode, Controls& controls, GameSound& sound, std::string settingsPath, bool rumble)
+      : mode_(mode), controls_(controls), sound_(sound), settingsPath_(std::move(settingsPath)), rumble_(rumble) {}
 
   Menu& menu() { return menu_; }
   const Menu& menu() const { return menu_; }
@@ -43,6 +44,7 @@ class WindowMenu {
 
   WindowMode& mode_;
   Controls& controls_;
+  GameSound& sound_;
   std::string settingsPath_;
   bool rumble_;
   Menu menu_;

@@ -34,3 +34,16 @@ bool GameSound::ToggleMute() {
 }
 
 }  // namespace velmora
+
+namespace velmora {
+
+void GameSound::Change(int effectsVolume, int musicVolume, bool muted) {
+  settings_.effectsVolume = effectsVolume;
+  settings_.musicVolume = musicVolume;
+  settings_.muted = muted;
+  mixer_.SetEffectsVolume(settings_.effectsVolume);
+  mixer_.SetMusicVolume(settings_.music ? settings_.musicVolume : 0);
+  mixer_.SetMuted(settings_.muted);
+}
+
+}  // namespace velmora

@@ -33,6 +33,9 @@ class GameSound {
   void SetHushed(bool hushed);
   // The M key: true when the sound is now muted.
   bool ToggleMute();
+  // The menu's Sound page: the volumes and mute from now on (the music
+  // stays off under --no-music).
+  void Change(int effectsVolume, int musicVolume, bool muted);
   const SoundSettings& settings() const { return settings_; }
 
  private:

@@ -38,8 +38,8 @@ std::vector<Menu::Entry> Menu::Entries() const {
   entries.push_back({Item::kTitle, -1});
   switch (page_) {
     case Page::kMain:
-      for (Item item : {Item::kResume, Item::kPlayAgain, Item::kControls, Item::kDisplay, Item::kAutopause,
-                        Item::kRumble, Item::kQuit}) {
+      for (Item item : {Item::kResume, Item::kPlayAgain, Item::kControls, Item::kSound, Item::kDisplay,
+                        Item::kAutopause, Item::kRumble, Item::kQuit}) {
         entries.push_back({item, -1});
       }
       break;
@@ -48,6 +48,12 @@ std::vector<Menu::Entry> Menu::Entries() const {
         entries.push_back({Item::kAction, action});
       }
       for (int info = 0; info < 5; ++info) entries.push_back({Item::kInfo, info});
+      entries.push_back({Item::kBack, -1});
+      break;
+    case Page::kSound:
+      entries.push_back({Item::kEffects, -1});
+      entries.push_back({Item::kMusic, -1});
+      entries.push_back({Item::kMute, -1});
       entries.push_back({Item::kBack, -1});
       break;
     case Page::kDisplay:
@@ -73,14 +79,30 @@ std::vector<MenuLine> Menu::Lines() const {
     MenuLine line;
     switch (entry.item) {
       case Item::kTitle:
-        line.label = page_ == Page::kMain ? "VELMORA" : page_ == Page::kControls ? "CONTROLS" : "DISPLAY";
+        line.label = page_ == Page::kMain       ? "VELMORA"
+                     : page_ == Page::kControls ? "CONTROLS"
+                     : page_ == Page::kSound    ? "SOUND"
+                                                : "DISPLAY";
         line.selectable = false;
         line.title = true;
         break;
       case Item::kResume: line.label = "RESUME"; break;
       case Item::kPlayAgain: line.label = "PLAY AGAIN"; break;
       case Item::kControls: line.label = "CONTROLS"; break;
+      case Item::kSound: line.label = "SOUND"; break;
       case Item::kDisplay: line.label = "DISPLAY"; break;
+      case Item::kEffects:
+        line.label = "EFFECTS";
+        line.value = "< " + std::to_string(values_.effectsVolume) + " >";
+        break;
+      case Item::kMusic:
+        line.label = "MUSIC";
+        line.value = "< " + std::to_string(values_.musicVolume) + " >";
+        break;
+      case Item::kMute:
+        line.label = "MUTE (M)";
+        line.value = OnOff(values_.muted);
+        break;
       case Item::kAutopause:
         line.label = "AUTOPAUSE";
         line.value = OnOff(values_.autopause);
@@ -146,7 +168,9 @@ MenuCommand Menu::Press(MenuKey key) {
       return Activate(entry);
     case MenuKey::kBack:
       if (page_ != Page::kMain) {
-        const Item from = page_ == Page::kControls ? Item::kControls : Item::kDisplay;
+        const Item from = page_ == Page::kControls ? Item::kControls
+                          : page_ == Page::kSound  ? Item::kSound
+                                                   : Item::kDisplay;
         Show(Page::kMain);
         const std::vector<Entry> main = Entries();
         for (size_t i = 0; i < main.size(); ++i) {
@@ -168,9 +192,17 @@ MenuCommand Menu::Change(const Entry& entry, int step) {
       values_.scale = scale;
       return MenuCommand::kScale;
     }
+    case Item::kEffects:
+    case Item::kMusic: {
+      int32_t& volume = entry.item == Item::kEffects ? values_.effectsVolume : values_.musicVolume;
+      if (volume + step < 0 || volume + step > 10) return MenuCommand::kNone;
+      volume += step;
+      return MenuCommand::kSound;
+    }
     case Item::kFullscreen:
     case Item::kAutopause:
     case Item::kRumble:
+    case Item::kMute:
       return Activate(entry);
     default:
       return MenuCommand::kNone;
@@ -189,9 +221,22 @@ MenuCommand Menu::Activate(const Entry& entry) {
     case Item::kControls:
       Show(Page::kControls);
       return MenuCommand::kNone;
+    case Item::kSound:
+      Show(Page::kSound);
+      return MenuCommand::kNone;
     case Item::kDisplay:
       Show(Page::kDisplay);
       return MenuCommand::kNone;
+    case Item::kEffects:
+    case Item::kMusic: {
+      // Enter steps up and comes round to silence.
+      int32_t& volume = entry.item == Item::kEffects ? values_.effectsVolume : values_.musicVolume;
+      volume = volume >= 10 ? 0 : volume + 1;
+      return MenuCommand::kSound;
+    }
+    case Item::kMute:
+      values_.muted = !values_.muted;
+      return MenuCommand::kSound;
     case Item::kAutopause:
       values_.autopause = !values_.autopause;
       return MenuCommand::kAutopause;

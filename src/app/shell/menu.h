@@ -32,6 +32,7 @@ enum class MenuCommand {
   kFullscreen,  // values().fullscreen changed
   kAutopause,   // values().autopause changed
   kRumble,      // values().rumble changed
+  kSound,       // values().effectsVolume, musicVolume or muted changed
   kWaitForKey,  // the next key pressed is for action waitingAction()
 };
 
@@ -41,6 +42,9 @@ struct MenuValues {
   bool fullscreen = false;
   bool autopause = true;
   bool rumble = true;
+  int32_t effectsVolume = 10;  // 0 to 10
+  int32_t musicVolume = 10;
+  bool muted = false;
   std::array<std::string, kMenuActionCount> keys;  // the keys of each action, as shown
   std::string note;  // one line under the page (a key that cannot be bound, ...)
 };
@@ -55,7 +59,7 @@ struct MenuLine {
 
 class Menu {
  public:
-  enum class Page { kMain, kControls, kDisplay };
+  enum class Page { kMain, kControls, kSound, kDisplay };
 
   bool open() const { return open_; }
   Page page() const { return page_; }
@@ -84,8 +88,8 @@ class Menu {
   std::vector<MenuLine> Lines() const;
 
  private:
-  enum class Item { kResume, kPlayAgain, kControls, kDisplay, kAutopause, kRumble, kQuit, kScale, kFullscreen,
-                    kAction, kInfo, kBack, kTitle };
+  enum class Item { kResume, kPlayAgain, kControls, kSound, kDisplay, kAutopause, kRumble, kQuit, kScale,
+                    kFullscreen, kEffects, kMusic, kMute, kAction, kInfo, kBack, kTitle };
   struct Entry {
     Item item;
     int action;  // kAction: which

@@ -21,8 +21,8 @@ TEST(Menu, OpensOnResumeAndTheKeysWalkItsLines) {
   menu.values().autopause = false;
   menu.Open();
   EXPECT_TRUE(menu.open());
-  EXPECT_EQ(Labels(menu), (std::vector<std::string>{"VELMORA", "RESUME", "PLAY AGAIN", "CONTROLS", "DISPLAY",
-                                                    "AUTOPAUSE=OFF", "RUMBLE=ON", "QUIT"}));
+  EXPECT_EQ(Labels(menu), (std::vector<std::string>{"VELMORA", "RESUME", "PLAY AGAIN", "CONTROLS", "SOUND",
+                                                    "DISPLAY", "AUTOPAUSE=OFF", "RUMBLE=ON", "QUIT"}));
   EXPECT_EQ(Chosen(menu), "RESUME");
   EXPECT_EQ(menu.Press(MenuKey::kUp), MenuCommand::kNone);
   EXPECT_EQ(Chosen(menu), "QUIT") << "up from the first comes round to the last, past the title";
@@ -45,7 +45,7 @@ TEST(Menu, TogglesAndTheScaleChangeTheirValuesAtOnce) {
   menu.values().scale = 2;
   menu.values().maxScale = 3;
   menu.Open();
-  for (int i = 0; i < 4; ++i) menu.Press(MenuKey::kDown);
+  for (int i = 0; i < 5; ++i) menu.Press(MenuKey::kDown);
   EXPECT_EQ(Chosen(menu), "AUTOPAUSE");
   EXPECT_EQ(menu.Press(MenuKey::kEnter), MenuCommand::kAutopause);
   EXPECT_FALSE(menu.values().autopause);
@@ -108,6 +108,31 @@ TEST(Menu, AnActionWaitsForItsNewKeyAndTheControlsListTheShellsKeys) {
   EXPECT_EQ(menu.page(), Menu::Page::kMain);
 }
 
+TEST(Menu, TheSoundPageSetsTheVolumesAndMute) {
+  Menu menu;
+  menu.values().effectsVolume = 9;
+  menu.values().musicVolume = 0;
+  menu.Open();
+  for (int i = 0; i < 3; ++i) menu.Press(MenuKey::kDown);
+  ASSERT_EQ(Chosen(menu), "SOUND");
+  menu.Press(MenuKey::kEnter);
+  EXPECT_EQ(Labels(menu), (std::vector<std::string>{"SOUND", "EFFECTS=< 9 >", "MUSIC=< 0 >", "MUTE (M)=OFF", "BACK"}));
+  EXPECT_EQ(menu.Press(MenuKey::kRight), MenuCommand::kSound);
+  EXPECT_EQ(menu.values().effectsVolume, 10);
+  EXPECT_EQ(menu.Press(MenuKey::kRight), MenuCommand::kNone) << "10 is the loudest";
+  EXPECT_EQ(menu.Press(MenuKey::kEnter), MenuCommand::kSound);
+  EXPECT_EQ(menu.values().effectsVolume, 0) << "Enter comes round to silence";
+  menu.Press(MenuKey::kDown);
+  EXPECT_EQ(menu.Press(MenuKey::kLeft), MenuCommand::kNone) << "0 is silent";
+  EXPECT_EQ(menu.Press(MenuKey::kRight), MenuCommand::kSound);
+  EXPECT_EQ(menu.values().musicVolume, 1);
+  menu.Press(MenuKey::kDown);
+  EXPECT_EQ(menu.Press(MenuKey::kEnter), MenuCommand::kSound);
+  EXPECT_TRUE(menu.values().muted);
+  menu.Press(MenuKey::kBack);
+  EXPECT_EQ(Chosen(menu), "SOUND");
+}
+
 TEST(Menu, ThePointerChoosesALineAndAClickDoesIt) {
   Menu menu;
   menu.Open();
@@ -128,7 +153,7 @@ TEST(Menu, ThePointerChoosesALineAndAClickDoesIt) {
   menu.Point(0);
   EXPECT_EQ(Chosen(menu), "PLAY AGAIN") << "the title cannot be chosen";
   EXPECT_EQ(menu.Click(0), MenuCommand::kNone);
-  EXPECT_EQ(menu.Click(7), MenuCommand::kQuit);
+  EXPECT_EQ(menu.Click(8), MenuCommand::kQuit);
 
   // At scale 3 in a larger window the panel is three times as large, centred on the frame.
   const MenuLayout big = LayOutMenu(100, 50, 640, 480, 3, menu.Lines().size());
