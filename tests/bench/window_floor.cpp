@@ -100,21 +100,26 @@ int main(int argc, char** argv) {
   SDL_Window* window =
       SDL_CreateWindow("Velmora floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                        kFrameWidth * options.scale, kFrameHeight * options.scale, flags);
-  SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
-  if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+  std::vector<Uint32> frame(static_cast<size_t>(kFrameWidth) * kFrameHeight, 0xFFFFFF);
+  SDL_Surface* surface = nullptr;
+  int scale = options.scale, left = 0, top = 0;
+  // The window's surface, taken again whenever the window changes size (a
+  // fullscreen window does once the window manager has made it so): the
+  // largest whole scale that fits in fullscreen, centred, as the game does.
+  auto takeSurface = [&]() {
+    surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) return false;
+    if (options.fullscreen) scale = std::max(1, std::min(surface->w / kFrameWidth, surface->h / kFrameHeight));
+    left = std::max(0, (surface->w - kFrameWidth * scale) / 2);
+    top = std::max(0, (surface->h - kFrameHeight * scale) / 2);
+    SDL_FillRect(surface, nullptr, 0);
+    SDL_UpdateWindowSurface(window);
+    return true;
+  };
+  if (!takeSurface()) {
     std::fprintf(stderr, "velmora_window_floor: no 32-bit window surface: %s\n", SDL_GetError());
     return 1;
   }
-  // Fullscreen: the largest whole scale that fits, centred, as the game does.
-  int scale = options.scale;
-  if (options.fullscreen) {
-    scale = std::max(1, std::min(surface->w / kFrameWidth, surface->h / kFrameHeight));
-  }
-  const int left = (surface->w - kFrameWidth * scale) / 2 > 0 ? (surface->w - kFrameWidth * scale) / 2 : 0;
-  const int top = (surface->h - kFrameHeight * scale) / 2 > 0 ? (surface->h - kFrameHeight * scale) / 2 : 0;
-  std::vector<Uint32> frame(static_cast<size_t>(kFrameWidth) * kFrameHeight, 0xFFFFFF);
-  SDL_FillRect(surface, nullptr, 0);
-  SDL_UpdateWindowSurface(window);
 
   const bool stats = std::getenv("VELMORA_STATS") != nullptr;
   const Uint64 started = SDL_GetTicks64();
@@ -127,6 +132,10 @@ int main(int argc, char** argv) {
                                : SDL_PollEvent(&event) != 0;
     if (got) {
       if (event.type == SDL_QUIT) break;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !takeSurface()) {
+        std::fprintf(stderr, "velmora_window_floor: the window surface is lost: %s\n", SDL_GetError());
+        return 1;
+      }
       continue;
     }
     if (SDL_GetTicks64() < due) continue;
