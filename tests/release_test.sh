@@ -13,6 +13,8 @@ source "$(dirname "$0")/lib/replay.sh" "$@"
 t_need git dpkg-deb dpkg-shlibdeps python3 sha256sum x86_64-w64-mingw32-g++ emcc
 git -C "$source_dir" rev-parse --show-toplevel >/dev/null 2>&1 || t_skip "the sources are not a git checkout"
 
+# One time for both runs, as a commit made while the test runs would move it.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct)}
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
 name=velmora-$version
 for run in a b; do
