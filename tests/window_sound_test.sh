@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The window's sound, on SDL's disk audio driver, which writes what the
 # device plays to a file at the device's pace:
-#  - a session played with --no-music sounds its cues in the order and at
-#    the spacing of the offline render of its own recording: within three
-#    ticks (at most two of buffering, one of the scheduler) and a twentieth
-#    of the spacing, for the disk driver's pace and the ticks' are two
-#    clocks, which drift apart a little on a loaded machine;
-#  - M mutes: the next swing is not heard, and M never reaches the game or
-#    the recording;
+#  - a session played with --no-music sounds the cues of the offline render
+#    of its own recording, in their order and where they fall in it: within
+#    three ticks (at most two of buffering, one of the scheduler) once the
+#    disk driver's pace is scaled to the ticks' (two clocks, which drift
+#    apart on a loaded machine or in a sanitizer build);
+#  - M mutes: the next swing is not heard (nor anything after it), and M
+#    never reaches the game or the recording;
+#  - paused, the sound stops: a pause of 1.5 s on the title leaves a second
+#    or more of silence in the title theme, which has none of its own;
+#  - --watch plays the demo's first cues at the spacing of its offline
+#    render; with Right held it runs fast and silent;
 #  - no audio device: one line on standard error, and the game plays on.
 # Usage: bash window_sound_test.sh PATH_TO_velmora SOURCE_DIR
 set -u
@@ -24,7 +28,7 @@ recording=$VT_TMP/session.txt
 vt_start_game --record "$recording" --no-music
 vt_focus
 vt_enter_play "$recording"          # the start, then the ready chime
-vt_wait_ticks "$recording" 40 '^down SPACE$'  # ... well over, 40 ticks into play
+vt_wait_ticks "$recording" 120 '^down SPACE$'  # 50 ticks into play: the chime (31) is over
 xdotool key z                       # a swing, heard
 vt_wait_line "$recording" '^down Z$'
 vt_wait_ticks "$recording" 30 '^down Z$'
@@ -46,20 +50,91 @@ said=$(grep -v '^CRITICAL: ' "$VT_TMP/game.err")
   vt_fail "the offline render of the recording failed"
 mapfile -t offline < <(python3 "$check" --onsets "$VT_TMP/offline.wav")
 mapfile -t played < <(python3 "$check" --onsets "$VT_TMP/played.raw")
-# The offline track has the start, the chime and both swings; the window's
-# the first three.
-[ "${#offline[@]}" -eq 4 ] || vt_fail "the offline render has ${#offline[@]} onsets: ${offline[*]}"
-[ "${#played[@]}" -eq 3 ] || vt_fail "the window played ${#played[@]} onsets: ${played[*]} (offline: ${offline[*]})"
-for i in 1 2; do
-  want=$((offline[i] - offline[0]))
-  got=$((played[i] - played[0]))
-  diff=$((got - want))
-  [ ${diff#-} -le $((3 * 408 + want / 20)) ] ||
-    vt_fail "cue $i came $got samples after the first, the offline render says $want (onsets ${played[*]}; offline ${offline[*]})"
-done
-echo "ok: the window's onsets ${played[*]} keep the offline render's spacing (${offline[*]}); M muted the second swing"
+# What the window played is what the offline track holds before the second
+# Z (M came just before it, and never reached the recording); the offline
+# track has that swing, the window nothing from there on. (A scarab may
+# touch the hero too: the enemies wander by the wall clock.)
+muted_at=$(awk '$1 == "tick" || $1 == "timer" { n += (NF >= 2 ? $2 : 1) }
+                $1 == "down" && $2 == "Z" && ++z == 2 { print n * 408; exit }' "$recording")
+before=()
+for onset in "${offline[@]}"; do (( onset < muted_at )) && before+=("$onset"); done
+(( ${#offline[@]} > ${#before[@]} )) || vt_fail "the offline render has no swing after M: ${offline[*]}"
+[ "${#played[@]}" -eq "${#before[@]}" ] && [ "${#played[@]}" -ge 3 ] ||
+  vt_fail "the window played ${played[*]}, the offline render before M ${before[*]} (after: ${offline[*]})"
+python3 - "${played[*]}" "${before[*]}" <<'PY' || vt_fail "the window's onsets ${played[*]} are not the offline render's ${before[*]}"
+import sys
+played, offline = ([int(v) for v in arg.split()] for arg in sys.argv[1:])
+# The device's pace and the ticks' are two clocks: the window's span from
+# the first cue to the last is the offline one within a fifth; in it every
+# cue comes where the offline track puts it, within three ticks.
+pace = (played[-1] - played[0]) / (offline[-1] - offline[0])
+if not 0.8 <= pace <= 1.2:
+    sys.exit(f"the window's span is {pace:.2f} of the offline one")
+for p, o in zip(played[1:-1], offline[1:-1]):
+    if abs((p - played[0]) - pace * (o - offline[0])) > 3 * 408:
+        sys.exit(f"a cue at {p} should be near {played[0] + pace * (o - offline[0]):.0f}")
+PY
+echo "ok: the window's onsets ${played[*]} keep the offline render's spacing (${before[*]}); M muted the rest (${offline[*]})"
+
+# Paused on the title, the theme waits.
+export SDL_DISKAUDIOFILE=$VT_TMP/paused.raw
+recording=$VT_TMP/pause.txt
+vt_start_game --record "$recording"
+vt_focus
+vt_wait_ticks "$recording" 80  # on the title, the theme playing
+xdotool key p
+sleep 1.5
+xdotool key p
+sleep 0.2
+vt_wait_ticks "$recording" 120
+vt_close_and_wait 10
+(cd "$VT_RUN_DIR" && "$VELMORA" --replay "$recording" --audio "$VT_TMP/pause.wav") ||
+  vt_fail "the offline render of the paused session failed"
+unpaused=$(python3 "$check" --longest-silence "$VT_TMP/pause.wav")
+paused=$(python3 "$check" --longest-silence "$VT_TMP/paused.raw")
+[ "$unpaused" -lt 2400 ] || vt_fail "the title theme itself holds $unpaused samples of silence"
+[ "$paused" -ge 24000 ] || vt_fail "paused for 1.5 s, the longest silence is $paused samples"
+echo "ok: paused 1.5 s, the theme stopped for $paused samples (its own longest gap: $unpaused)"
+
+# The demo watched: its first cues at the offline render's spacing, and
+# nothing heard while it runs fast.
+demo="$source_dir/data/demos/stage-clear.txt"
+(cd "$VT_RUN_DIR" && "$VELMORA" --replay "$demo" --audio "$VT_TMP/demo.wav" --no-music) ||
+  vt_fail "the offline render of the demo failed"
+mapfile -t offline < <(python3 "$check" --onsets "$VT_TMP/demo.wav")
+VT_TITLE='^Velmora .* / [0-9]+'
+shown_tick() { xdotool getwindowname "$VT_WINDOW" 2>/dev/null | sed -nE 's|.* ([0-9]+) / [0-9]+.*|\1|p'; }
+past_tick() { local t; t=$(shown_tick); [ -n "$t" ] && [ "$t" -ge "$1" ]; }
+watched_to() {  # watched_to TICK: waits until the title shows tick TICK or later
+  vt_poll 60 past_tick "$1" || vt_fail "the watch did not reach tick $1 (title: $(xdotool getwindowname "$VT_WINDOW"))"
+}
+export SDL_DISKAUDIOFILE=$VT_TMP/watched.raw
+vt_start_game --watch "$demo" --no-music
+# Past the first two cues: the start and, 69 ticks later, the ready chime.
+watched_to $(((offline[1] + 408 * 40) / 408))
+vt_close_and_wait 10
+mapfile -t played < <(python3 "$check" --onsets "$VT_TMP/watched.raw")
+[ "${#played[@]}" -ge 2 ] || vt_fail "the watch played ${#played[@]} onsets: ${played[*]}"
+want=$((offline[1] - offline[0]))
+got=$((played[1] - played[0]))
+# Two clocks again: within a fifth of the offline spacing.
+(( got * 5 >= want * 4 && got * 5 <= want * 6 )) ||
+  vt_fail "watched, the chime came $got samples after the start, offline $want"
+echo "ok: watched, the chime $got samples after the start (offline: $want)"
+
+export SDL_DISKAUDIOFILE=$VT_TMP/fast.raw
+vt_start_game --watch "$demo" --no-music
+vt_focus
+xdotool keydown Right
+watched_to $(((offline[1] + 408 * 10) / 408))
+vt_close_and_wait 10  # Right still held: fast to the end
+xdotool keyup Right
+mapfile -t played < <(python3 "$check" --onsets "$VT_TMP/fast.raw")
+[ "${#played[@]}" -eq 0 ] || vt_fail "running fast, the watch sounded at ${played[*]}"
+echo "ok: running fast past the start and the chime, nothing heard"
 
 # No audio device: said once, and the game plays.
+unset VT_TITLE
 SDL_AUDIODRIVER=no-such-driver vt_start_game
 vt_wait_err() { grep -q '^velmora: no sound: ' "$VT_TMP/game.err"; }
 vt_poll 10 vt_wait_err || vt_fail "no line about the missing sound"

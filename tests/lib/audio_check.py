@@ -3,13 +3,16 @@
 
 usage: audio_check.py TRACK.wav CHECK...
        audio_check.py --onsets TRACK.wav|TRACK.raw   (raw: as SDL's disk driver writes ours)
+       audio_check.py --longest-silence TRACK.wav|TRACK.raw
   length N          the track holds exactly N samples
   silent A B        samples A to B-1 are all zero
   onset S           silence in the tick before sample S, sound within 2 ms of it
   unclipped         no sample at full scale (32767 or -32768)
   same S FILE.wav   the track from sample S holds FILE's samples unchanged
 Prints one line per failed check and exits 1 if any failed. --onsets prints
-the samples where sound starts after at least a tick of silence, one a line.
+the samples where sound starts after at least a tick of silence, one a line;
+--longest-silence the longest run of zeros between the first and the last
+sound.
 """
 import struct
 import sys
@@ -43,6 +46,16 @@ def onsets(track):
 
 
 def main():
+    if sys.argv[1] == "--longest-silence":
+        track = samples_of(sys.argv[2])
+        loud = [i for i, v in enumerate(track) if v != 0]
+        longest, last = 0, None
+        for i in loud:
+            if last is not None:
+                longest = max(longest, i - last - 1)
+            last = i
+        print(longest)
+        return
     if sys.argv[1] == "--onsets":
         for onset in onsets(samples_of(sys.argv[2])):
             print(onset)
