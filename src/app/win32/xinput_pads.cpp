@@ -40,7 +40,9 @@ XInputPads::~XInputPads() {
   for (DWORD i = 0; i < slots_.size(); ++i) {
     if (slots_[i].rumblePolls > 0) SetMotors(i, 0, 0);
   }
-  FreeLibrary(library_);
+  // The DLL stays loaded: this runs as the process ends, and an XInput
+  // may keep a thread of its own (Wine's watches for pads plugged in),
+  // which would run on in code that FreeLibrary had taken away.
 }
 
 void XInputPads::SetMotors(DWORD index, uint16_t left, uint16_t right) {
