@@ -53,7 +53,7 @@ bash "$0" "$VELMORA" "$SOURCE" one 2400x1800 none:3:no 1:1:no 3:3:no 8:3:yes || 
 export VT_SCREEN=1920x1080
 . "$SOURCE/tests/lib/xvfb.sh"
 vt_need import compare convert xprop
-: >"$XDG_CONFIG_HOME/velmora/settings.ini"
+printf 'title-keys = no\n' >"$XDG_CONFIG_HOME/velmora/settings.ini"
 vt_start_display
 rec="$VT_TMP/session.txt"
 vt_start_game --scale 1 --record "$rec"
@@ -85,4 +85,25 @@ grep -q '^maximised = yes$' "$state" || vt_fail "the state kept is not maximised
 vt_start_game
 vt_poll 10 _large || vt_fail "the next start did not come back maximised: $(vt_client_size)"
 vt_close_and_wait 15
-echo "PASS: windows inside screens of 1024x768, 1920x1080 and 2400x1800 at every scale asked, lowered with one line; maximised centred on black as the replay's frame scaled; F11 twice stays maximised; the next start comes back so"
+
+# A window moved and not maximised comes back where it was left, at its size.
+rm -f "$state"
+vt_start_game
+_scale2() { [ "$(vt_client_size)" = 1280x960 ]; }
+vt_poll 10 _scale2 || vt_fail "no scale asked for on 1920x1080 gave $(vt_client_size), not scale 2"
+xdotool windowmove "$VT_WINDOW" 200 60
+_moved() { IFS=, read -r x y <<<"$(vt_client_place)"; [ "$x" -ge 190 ] && [ "$x" -le 240 ]; }
+vt_poll 10 _moved || vt_fail "the window did not move: $(vt_client_place)"
+sleep 0.3
+before=$(vt_client_place)
+vt_close_and_wait 15
+grep -q '^maximised = no$' "$state" && grep -q '^width = 1280$' "$state" || vt_fail "the state kept: $(cat "$state")"
+vt_start_game
+vt_poll 10 _scale2 || vt_fail "the next start is $(vt_client_size), not the size left"
+sleep 0.3
+IFS=, read -r x0 y0 <<<"$before"
+IFS=, read -r x1 y1 <<<"$(vt_client_place)"
+[ $((x1 - x0)) -le 40 ] && [ $((x0 - x1)) -le 40 ] && [ $((y1 - y0)) -le 40 ] && [ $((y0 - y1)) -le 40 ] ||
+  vt_fail "the window left at $before came back at $x1,$y1"
+vt_close_and_wait 15
+echo "PASS: windows inside screens of 1024x768, 1920x1080 and 2400x1800 at every scale asked, lowered with one line; maximised centred on black as the replay's frame scaled; F11 twice stays maximised; the next start comes back so, and a moved window where it was left"
