@@ -140,7 +140,8 @@ void SoftwareCanvas::DrawRun(const RunDraw* draws, size_t count) {
   // make the very transfers they made last time.
   if (before != nullptr && before->drawCount == count && before->sheet == current_ &&
       before->firstOp + before->opCount <= lastCount_ &&
-      std::memcmp(runDraws_[1 - frame_].data() + before->firstDraw, draws, count * sizeof(RunDraw)) == 0) {
+      (count == 0 ||
+       std::memcmp(runDraws_[1 - frame_].data() + before->firstDraw, draws, count * sizeof(RunDraw)) == 0)) {
     std::memcpy(ops_[frame_].data() + count_, ops_[1 - frame_].data() + before->firstOp,
                 before->opCount * sizeof(Op));
     count_ += before->opCount;
@@ -148,7 +149,8 @@ void SoftwareCanvas::DrawRun(const RunDraw* draws, size_t count) {
     Canvas::DrawRun(draws, count);
   }
   run.opCount = count_ - run.firstOp;
-  std::memcpy(runDraws_[frame_].data() + run.firstDraw, draws, count * sizeof(RunDraw));
+  // An empty run may come with no array at all.
+  if (count > 0) std::memcpy(runDraws_[frame_].data() + run.firstDraw, draws, count * sizeof(RunDraw));
   mine.drawsUsed += count;
   mine.run[mine.count++] = run;
 }
