@@ -11,13 +11,14 @@ add_executable(velmora WIN32
   src/app/win32/gdi_canvas.cpp
   src/app/win32/main.cpp
   src/app/win32/settings_file.cpp
+  src/app/win32/sound_output.cpp
   src/app/win32/stage_box.cpp
   src/app/win32/text.cpp
   src/app/win32/window.cpp
   src/app/win32/window_mode.cpp
   src/app/win32/xinput_pads.cpp)
 # XInput is not linked: xinput_pads.cpp loads it when it is there.
-target_link_libraries(velmora PRIVATE velmora_shell velmora_win32_shell gdi32 user32 shell32)
+target_link_libraries(velmora PRIVATE velmora_shell velmora_win32_shell gdi32 user32 shell32 winmm)
 target_compile_definitions(velmora PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 # wWinMain as the entry point; the C and C++ runtimes linked in, so the
 # program runs without MinGW's DLLs beside it.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds velmora.exe with MinGW-w64, beside map1.txt and the three sheets,
 # and packs the player's zip: OUT_DIR/velmora-X.Y.Z-win64.zip holds one
-# folder with velmora.exe, the four data files, README.txt, LICENSE.txt and
-# the demo demos/stage-clear.txt.
+# folder with velmora.exe, the four data files, the sounds in sound/,
+# README.txt, LICENSE.txt and the demo demos/stage-clear.txt.
 #
 #   scripts/build_win32.sh [HOST_BUILD_DIR] [OUT_DIR] [EXTRA_CMAKE_ARGS...]
 #
@@ -66,6 +66,9 @@ stage=$out/zip-stage
 rm -rf "$stage" "$out/$name.zip"
 mkdir -p "$stage/$name"
 cp "$out/velmora.exe" "$out/map1.txt" "$out/op.bmp" "$out/Tavrin.bmp" "$out/チップセット（ブリンデ）.bmp" "$stage/$name/"
+# The effects and the music, read from sound/ beside the sheets.
+mkdir -p "$stage/$name/sound"
+cp "$out"/sound/*.wav "$stage/$name/sound/"
 # The demo a player can replay or watch: a whole stage cleared.
 mkdir -p "$stage/$name/demos"
 cp "$repo/data/demos/stage-clear.txt" "$stage/$name/demos/"

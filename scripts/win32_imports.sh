@@ -20,7 +20,7 @@ win32_foreign_imports() {
   while read -r dll; do
     [[ -z $dll ]] && continue
     case ${dll,,} in
-      kernel32.dll | user32.dll | gdi32.dll | shell32.dll | msvcrt.dll | advapi32.dll | api-ms-win-*) ;;
+      kernel32.dll | user32.dll | gdi32.dll | shell32.dll | winmm.dll | msvcrt.dll | advapi32.dll | api-ms-win-*) ;;
       *) echo "$dll" ;;
     esac
   done <<<"$imports"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows zip as a player gets it:
 #  - scripts/build_win32.sh makes velmora-X.Y.Z-win64.zip (X.Y.Z the project's
-#    version) with one folder of velmora.exe, the four data files, README.txt,
+#    version) with one folder of velmora.exe, the four data files, the
+#    sounds in sound/ (one WAV for each source in data/sound/), README.txt,
 #    LICENSE.txt and the demo demos/stage-clear.txt, the enemy sheet's
 #    Japanese name marked as UTF-8;
 #  - unpacked, its exe plays the zip's demo under Wine from its folder to the
@@ -28,6 +29,8 @@ $name/demos/
 $name/demos/stage-clear.txt
 $name/map1.txt
 $name/op.bmp
+$name/sound/
+$(for source in "$SOURCE_DIR"/data/sound/*.txt; do echo "$name/sound/$(basename "$source" .txt).wav"; done)
 $name/velmora.exe
 $name/チップセット（ブリンデ）.bmp"
 entries=$(python3 -c '
@@ -37,7 +40,14 @@ for info in sorted(zipfile.ZipFile(sys.argv[1]).infolist(), key=lambda i: i.file
         sys.exit(info.filename + ": not marked as UTF-8")
     print(info.filename)' "$zip") || wine_fail "$entries"
 [[ $entries == "$expected" ]] || wine_fail "the zip holds: $entries"
-wine_note "the zip holds the exe, the four data files, README.txt, LICENSE.txt and the demo"
+wine_note "the zip holds the exe, the four data files, the sounds, README.txt, LICENSE.txt and the demo"
+for source in "$SOURCE_DIR"/data/sound/*.txt; do
+  sound=$(basename "$source" .txt).wav
+  python3 -c '
+import sys, zipfile
+sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))' "$zip" "$name/sound/$sound" |
+    cmp -s - "$WIN32_DIR/sound/$sound" || wine_fail "the zip's sound/$sound is not the built one"
+done
 
 unpacked=$WORK/unpacked
 mkdir -p "$unpacked"

@@ -25,8 +25,8 @@ const OptionEntry kOptions[] = {
     {kWindowPrograms, "--record FILE", "play, and write the session to FILE as a replay script"},
     {kEveryProgram, "--replay FILE", "run a replay script headless: no window, no display"},
     {kEveryProgram, "--replay FILE --audio OUT.wav", "\nalso write the script's sound track to OUT.wav"},
-    {kLinuxProgram, "--mute", "start with the sound off (M turns it on and off)"},
-    {kLinuxProgram, "--no-music", "the effects without the music"},
+    {kWindowPrograms, "--mute", "start with the sound off (M turns it on and off)"},
+    {kWindowPrograms, "--no-music", "the effects without the music"},
     {kLinuxProgram, "--watch FILE",
      "watch a script or recording in a window at game speed:\n"
      "Space (or P) pauses, . steps one tick while paused,\n"
@@ -65,7 +65,7 @@ const HelpLine kHelpLines[] = {
     {kLinuxProgram, "  Escape                   the menu: resume, play again, keys, sound, display, quit"},
     {kWindowPrograms, "  Space or Enter           play again, at game over and stage clear"},
     {kWindowPrograms, "  P or Pause               pause and resume"},
-    {kLinuxProgram, "  M                        sound off and on"},
+    {kWindowPrograms, "  M                        sound off and on"},
     {kWindowPrograms, "  F11 or Alt+Enter         fullscreen on and off"},
     {kWindowPrograms, "\ngame controllers: d-pad or left stick walk, A sword, B or X throw, Y bomb,"},
     {kWindowPrograms, "Start is Space on the title and pauses in play (also with Back (Select) held)."},
@@ -78,7 +78,8 @@ const HelpLine kHelpLines[] = {
     {kLinuxProgram, "          key names, such as: up = W, Up"},
     {kWindowsProgram, "\nsettings: %APPDATA%\\velmora\\settings.ini, as the Linux window reads it:"},
     {kWindowsProgram, "  scale = 1..8 or auto      fullscreen = yes|no      autopause = yes|no"},
-    {kWindowsProgram, "  rumble = yes|no"},
+    {kWindowsProgram, "  rumble = yes|no           effects-volume = 0..10   music-volume = 0..10"},
+    {kWindowsProgram, "  mute = yes|no"},
     {kWindowsProgram, "  [keys]  up, down, left, right, sword, throw, bomb, start = one or two SDL"},
     {kWindowsProgram, "          key names, such as: up = W, Up"},
 };

@@ -59,9 +59,9 @@ std::vector<std::string> Tags(const std::vector<std::string>& lines) {
 TEST(OptionsTest, EachProgramsHelpNamesExactlyTheOptionsItTakes) {
   const Names both = {"--scale",  "--fullscreen", "--windowed", "--no-autopause", "--autopause", "--record",
                       "--replay", "--audio",      "--timedemo", "--data",         "--help",      "-h",
-                      "--version"};
+                      "--version", "--mute",    "--no-music"};
   Names linux = both;
-  linux.insert({"--mute", "--no-music", "--watch", "--window"});
+  linux.insert({"--watch", "--window"});
   const Names node = {"--replay", "--audio", "--timedemo", "--data", "--help", "-h", "--version"};
   EXPECT_EQ(OptionsNamedIn(UsageText(kLinuxProgram)), linux);
   EXPECT_EQ(OptionsNamedIn(UsageText(kWindowsProgram)), both) << "no --watch, no --timedemo --window";

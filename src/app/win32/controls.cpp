@@ -14,6 +14,14 @@ void Controls::KeyDown(uint32_t virtualKey, int32_t sided, bool repeat, ControlS
     }
     return;
   }
+  // M is the sound's, whatever the bindings say, as in the Linux window.
+  if (virtualKey == 'M') {
+    if (!repeat) {
+      taken_[virtualKey] = true;
+      sink.ToggleMute();
+    }
+    return;
+  }
   if (virtualKey == key::kF11) {
     if (!repeat) {
       taken_[virtualKey] = true;

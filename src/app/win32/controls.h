@@ -3,7 +3,7 @@
 // drive it: the key messages (virtual-key codes, which are the game's own
 // codes, through the player's bindings), the pads' keys, clicks and the window leaving and coming back
 // become the game's key events, and the shell keeps P and Pause (pause),
-// F11 and Alt+Enter (fullscreen) for itself, and at game over or stage
+// F11 and Alt+Enter (fullscreen), M (mute) for itself, and at game over or stage
 // clear Space and Enter (play again). While paused no key-down reaches the
 // game; releases always do, so that no key sticks.
 #include <array>
@@ -22,6 +22,8 @@ class ControlSink {
   virtual void KeyUp(uint32_t virtualKey) = 0;
   virtual void PauseChanged(bool paused) = 0;
   virtual void ToggleFullscreen() = 0;
+  // M: the sound muted or heard again (paused or not).
+  virtual void ToggleMute() = 0;
   // A new game, as the program starts one.
   virtual void PlayAgain() = 0;
   // The scene now: game over or stage clear, where Space, Enter, a pad's A

@@ -15,6 +15,7 @@ class Log : public ControlSink {
   void KeyUp(uint32_t virtualKey) override { calls.push_back("up " + std::to_string(virtualKey)); }
   void PauseChanged(bool paused) override { calls.push_back(paused ? "paused" : "resumed"); }
   void ToggleFullscreen() override { calls.push_back("fullscreen"); }
+  void ToggleMute() override { calls.push_back("mute"); }
   void PlayAgain() override { calls.push_back("play again"); }
   bool GameEnded() const override { return scene == kOver; }
   bool InPlay() const override { return scene == kPlay; }
@@ -38,7 +39,7 @@ struct Case {
   bool pausedAtEnd;
 };
 
-// Codes: Z 90, X 88, P 80, Pause 19, F11 122, Return 13, F10 121, Left 37.
+// Codes: Z 90, X 88, M 77, P 80, Pause 19, F11 122, Return 13, F10 121, Left 37.
 const Case kCases[] = {
     {"keys, their repeats and releases reach the game",
      true,
@@ -66,6 +67,13 @@ const Case kCases[] = {
       {Step::kAltDown, 13}, {Step::kSysUp, 13}, {Step::kSysUp, 13}, {Step::kSysDown, 13}, {Step::kAltDown, 121},
       {Step::kUp, 13}},
      {"fullscreen", "fullscreen", "fullscreen", "up 13"},
+     false},
+    {"M mutes and unmutes, paused too; its repeats and release are the shell's",
+     true,
+     Log::kPlay,
+     {{Step::kDown, 77}, {Step::kRepeat, 77}, {Step::kUp, 77}, {Step::kDown, 80}, {Step::kUp, 80},
+      {Step::kDown, 77}, {Step::kUp, 77}, {Step::kDown, 80}, {Step::kDown, 90}},
+     {"mute", "paused", "mute", "resumed", "down 90"},
      false},
     {"leaving pauses; the first press back ends it and is not the game's",
      true,

@@ -93,6 +93,8 @@ Settings WindowSettings(const CommandLine& options) {
   if (options.autopause != CommandLine::Choice::kUnset) {
     settings.autopause = options.autopause == CommandLine::Choice::kOn;
   }
+  if (options.mute) settings.sound.muted = true;
+  if (options.noMusic) settings.sound.music = false;
   return settings;
 }
 

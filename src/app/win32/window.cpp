@@ -13,6 +13,7 @@
 #include "app/shell/tick_schedule.h"
 #include "app/win32/gdi_canvas.h"
 #include "app/win32/settings_file.h"
+#include "app/win32/sound_output.h"
 #include "app/win32/stage_box.h"
 #include "app/win32/window_mode.h"
 #include "app/win32/xinput_pads.h"
@@ -37,6 +38,7 @@ class ShellInput : public ControlSink, public XInputPadKeys::Sink {
   void KeyUp(uint32_t virtualKey) override;
   void PauseChanged(bool paused) override;
   void ToggleFullscreen() override;
+  void ToggleMute() override;
   void PlayAgain() override;
   bool GameEnded() const override;
   bool InPlay() const override;
@@ -87,6 +89,7 @@ struct Shell {
   bool reshowOnly = false;
   int32_t heroHp = 0;  // as the last tick left it: a drop is a hurt, and the pads rumble
   const bool rumble;   // the settings' rumble = no turns it off
+  GameSound* sound = nullptr;  // hears the game after every tick and paint
 };
 
 // The one shell of the process; RunWindow sets it before the window exists.
@@ -103,6 +106,7 @@ void ShellInput::KeyUp(uint32_t virtualKey) { shell_.session.KeyUp(virtualKey); 
 void ShellInput::PauseChanged(bool paused) {
   // A pause may last long: the recording is whole up to it.
   if (paused) shell_.session.Flush();
+  shell_.sound->SetPaused(paused);
   Reshow(shell_, FALSE);
 }
 
@@ -116,6 +120,8 @@ void ShellInput::ToggleFullscreen() {
 
 
 
+void ShellInput::ToggleMute() { shell_.sound->ToggleMute(); }
+
 bool ShellInput::PadKey(uint32_t virtualKey, bool down) { return shell_.controls.PadKey(virtualKey, down, *this); }
 void ShellInput::PadPause() { shell_.controls.PadPause(*this); }
 
@@ -123,6 +129,7 @@ void ShellInput::PlayAgain() {
   if (shell_.session.Restart(*shell_.canvas) == Session::Result::kStageUnreadable) {
     ExitShowingUnreadableStage(shell_.session.stageFailure(), shell_.dataSearched);
   }
+  shell_.sound->Heard(shell_.session.game());
   // The new game's first paint is composed: it is only to be shown.
   shell_.tickAwaitsPaint = false;
   Reshow(shell_, FALSE);
@@ -169,7 +176,9 @@ void OnTimerMessage(Shell& shell, HWND window) {
   shell.pads.Poll(shell.input);
   // While paused no tick reaches the game; the timer goes on unheard.
   if (shell.controls.paused()) return;
-  if (shell.session.Timer()) {
+  const bool ticked = shell.session.Timer();
+  shell.sound->Heard(shell.session.game());
+  if (ticked) {
     shell.tickAwaitsPaint = true;
     InvalidateRect(window, nullptr, FALSE);
   }
@@ -186,6 +195,7 @@ void OnPaintMessage(Shell& shell, HWND window) {
     if (shell.session.Paint(*shell.canvas) == Session::Result::kStageUnreadable) {
       ExitShowingUnreadableStage(shell.session.stageFailure(), shell.dataSearched);
     }
+    shell.sound->Heard(shell.session.game());
   }
   shell.reshowOnly = false;
   shell.windowDC = BeginPaint(window, &shell.paint);
@@ -286,6 +296,9 @@ int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
   const Settings settings = WindowSettings(options);
   static Shell shell(options, settings);
   g_shell = &shell;
+  // The sound comes before the window, and stops after it has closed.
+  SoundOutput sound(options.dataFolder, settings.sound);
+  shell.sound = &sound.sound();
   if (!options.recordPath.empty()) {
     std::string error;
     if (!shell.session.Record(options.recordPath, error)) {
