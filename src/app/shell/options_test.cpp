@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,14 +17,31 @@ namespace {
 using Names = std::set<std::string>;
 
 // The options a text names: its words that start with '-' ("--windowed:"
-// and "(--autopause" included).
+// and "(--autopause" included). By hand: GCC 12 warns inside <regex> in the
+// sanitizer build.
 Names OptionsNamedIn(const std::string& text) {
   Names names;
-  const std::regex option("(^|[ (\\[])(--?[a-z][a-z-]*)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it) {
-    names.insert((*it)[2]);
+  auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '-' || (i > 0 && text[i - 1] != ' ' && text[i - 1] != '(' && text[i - 1] != '[')) continue;
+    size_t end = i + 1;
+    if (end < text.size() && text[end] == '-') ++end;
+    if (end >= text.size() || !letter(text[end])) continue;
+    while (end < text.size() && (letter(text[end]) || text[end] == '-')) ++end;
+    names.insert(text.substr(i, end - i));
+    i = end;
   }
   return names;
+}
+
+// A roff line with its hyphens (roff's "\\-") written plainly.
+std::string Unescaped(const std::string& roff) {
+  std::string plain;
+  for (size_t i = 0; i < roff.size(); ++i) {
+    if (roff[i] == '\\' && i + 1 < roff.size() && roff[i + 1] == '-') continue;
+    plain += roff[i];
+  }
+  return plain;
 }
 
 std::string ReadSource(const std::string& path) {
@@ -102,9 +118,7 @@ TEST(OptionsTest, UsagesStandInAColumnAndALongOneHasItsTextBelow) {
 TEST(OptionsTest, TheManualPageDescribesTheLinuxProgramsOptions) {
   Names described;
   for (const std::string& tag : Tags(ManualSection("OPTIONS"))) {
-    // roff writes a hyphen as "\-".
-    const std::string plain = std::regex_replace(tag, std::regex("\\\\-"), "-");
-    for (const std::string& name : OptionsNamedIn(plain)) described.insert(name);
+    for (const std::string& name : OptionsNamedIn(Unescaped(tag))) described.insert(name);
   }
   EXPECT_EQ(described, OptionsNamedIn(UsageText(kLinuxProgram)));
 }
@@ -121,10 +135,12 @@ TEST(OptionsTest, TheManualAndTheDocsListEveryExitCode) {
   // docs/scripts.md: a row per code, in order.
   std::istringstream docs(ReadSource("docs/scripts.md"));
   std::vector<std::string> rows;
-  const std::regex row("\\| ([0-9]+) \\| .*");
-  std::smatch match;
   for (std::string line; std::getline(docs, line);) {
-    if (std::regex_match(line, match, row)) rows.push_back(match[1]);
+    if (line.rfind("| ", 0) != 0) continue;
+    const size_t digits = line.find_first_not_of("0123456789", 2);
+    if (digits > 2 && digits != std::string::npos && line.compare(digits, 3, " | ") == 0) {
+      rows.push_back(line.substr(2, digits - 2));
+    }
   }
   EXPECT_EQ(rows, codes);
 }
