@@ -6,7 +6,8 @@
 // scripts read as bytes within the program's bound give the native exit
 // code and message; a recording watched from the file picker, paused at a
 // tick, shows the native frame of that tick; Save saves only a session, and
-// the session survives a reload; whole device pixels at a ratio of 1.5.
+// the session survives a reload; whole device pixels at a ratio of 1.5; at
+// game over Space plays again, recorded as `restart`.
 //
 // usage: node app_test.js NATIVE_VELMORA WEB_DIR SOURCE_DIR
 const fs = require('fs');
@@ -534,6 +535,73 @@ async function sound(browser, base) {
 }
 
 // VELMORA_ONLY=name runs one of them.
-const tests = [sound, bindings, weightAndFirstFrame, keyboard, hostileScripts, watchInThePage, saveAndReload, devicePixels,
+// Play again: the hero stands among the scarabs of the open stage until the
+// game is over (about two minutes of play, as the window's test); Space
+// then starts a new game through the session's restart, which the
+// recording holds as `restart` (the Space itself never reaches the game),
+// and the recording up to it replays natively to the very state of a new
+// session. That new game also ends "Save last visit's recording".
+async function playAgain(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1400, height: 1100 });
+  // A recording kept from a visit before, as a reload leaves one.
+  await page.goto(base + '/stage-open.map/index.html', { waitUntil: 'load' });
+  await page.evaluate(() => localStorage.setItem('velmora.recording', 'clock 0\ntick 80\ndown SPACE\nup SPACE\ntick 5\n'));
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 20000 });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  const label = () => page.evaluate(() => document.getElementById('save').textContent);
+  const keptLabel = await label();
+  const scene = async () => JSON.parse(await page.evaluate(() => window.velmora.state())).scene;
+  if (!(await waitForScene(page, 0, 'the play-again page reaches the title'))) return;
+  // Space, Enter and the touch's Start are the game's on the title.
+  await page.keyboard.press('Space');
+  if (!(await waitForScene(page, 1, 'Space on the title leads into play'))) return;
+  await page.keyboard.down('ArrowUp');  // up to the scarabs' row, and stay
+  await sleep(400);
+  await page.keyboard.up('ArrowUp');
+  let over = false;
+  for (let i = 0; i < 480 && !over; ++i) {
+    await sleep(500);
+    over = (await scene()) === 2;
+  }
+  check(over, 'the hero among the scarabs loses every life and the game is over', 'scene ' + (await scene()));
+  if (!over) { await context.close(); return; }
+  const before = (await snapshot(page)).recording;
+  check(!/^restart$/m.test(before), 'no restart is recorded before the game is over');
+  // A label over a recording the page stores is this visit's by now: the
+  // new game from the title already ended the kept one. The restart must
+  // count as a new game too: the count of games begun goes up.
+  const begun = await page.evaluate(() => Module._velmora_games_started());
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => /^restart$/m.test(window.velmora.recording()), { timeout: 5000 }).catch(() => {});
+  const after = await snapshot(page);
+  const lines = after.recording.split('\n');
+  const at = lines.indexOf('restart');
+  check(at > 0 && lines[at - 1] !== 'down SPACE' && !lines.slice(at + 1).some((line) => /^(down|up) SPACE$/.test(line)),
+    'Space at the game over is recorded as restart, and not as a key of the game', lines.slice(Math.max(0, at - 3), at + 3).join(' / '));
+  check(JSON.parse(after.state).scene !== 2, 'the page left the game over', after.state.slice(0, 40));
+  const begunAfter = await page.evaluate(() => Module._velmora_games_started());
+  check(begunAfter === begun + 1, 'playing again counts as a game begun', begun + ' then ' + begunAfter);
+  check(/^Save recording$/.test(await label()) && /last visit/.test(keptLabel), 'the last visit\'s recording gave way to this one',
+    keptLabel + ' then ' + (await label()));
+
+  const dir = nativeFolder('play-again');
+  fs.copyFileSync(path.join(sourceDir, 'tests/crosscheck/open.map'), path.join(dir, 'map1.txt'));
+  const again = nativeReplay(dir, lines.slice(0, at + 1).join('\n'));
+  const fresh = nativeReplay(dir, '');
+  check(again.status === 0 && fresh.status === 0 && again.state === fresh.state,
+    'the recording up to restart replays natively to the state of a new session', again.stderr + ' ' + again.state + ' vs ' + fresh.state);
+  check(samePixels(again.pixels, fresh.pixels) === '', 'and to a new session\'s first frame');
+  const whole = nativeReplay(dir, after.recording);
+  check(whole.status === 0 && whole.state === after.state, 'the whole recording replays natively to the page\'s state',
+    whole.stderr + ' ' + whole.state.slice(0, 60) + ' vs ' + after.state.slice(0, 60));
+  check(errors.length === 0, 'the page plays again with no error', errors.join(' | '));
+  await context.close();
+}
+
+const tests = [playAgain, sound, bindings, weightAndFirstFrame, keyboard, hostileScripts, watchInThePage, saveAndReload, devicePixels,
   installAndOffline];
 run(tests.filter((test) => !process.env.VELMORA_ONLY || test.name === process.env.VELMORA_ONLY));

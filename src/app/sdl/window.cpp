@@ -27,6 +27,7 @@
 #include "app/sdl/window_menu.h"
 #include "app/sdl/window_mode.h"
 #include "app/sdl/window_open.h"
+#include "app/shell/play_again.h"
 #include "app/shell/session.h"
 #include "app/shell/stage_failure.h"
 #include "game/game.h"
@@ -80,8 +81,7 @@ class ShellInput : public ControlSink {
   void PlayAgain() override { playAgain = true; }
   bool InPlay() const override { return session_.game().scene == SCENE_PLAY; }
   bool GameEnded() const override {
-    const int32_t scene = session_.game().scene;
-    return scene == SCENE_GAMEOVER || scene == SCENE_CLEAR;
+    return GameHasEnded(session_.game().scene);
   }
 
   bool MenuOpen() const override { return menu_.menu().open(); }

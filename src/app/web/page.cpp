@@ -14,6 +14,7 @@
 #include "app/shell/game_sound.h"
 #include "app/shell/mixer.h"
 #include "app/shell/pause_state.h"
+#include "app/shell/play_again.h"
 #include "app/shell/replay.h"
 #include "app/shell/script_file.h"
 #include "app/shell/script_runner.h"
@@ -149,20 +150,34 @@ class Page : public PadKeys::Sink {
         Schedule(nowMs);
         return;
       }
+      if (KeyStartsNewGame(session_.game().scene, virtualKey)) {
+        taken_[virtualKey] = true;
+        PlayAgain(nowMs);
+        return;
+      }
     }
     GameKey(virtualKey, down);
   }
-  // An on-screen button, standing for a key.
-  void VirtualKey(uint32_t virtualKey, bool down) {
+  // An on-screen button, standing for a key: Start stands for Space.
+  void VirtualKey(uint32_t virtualKey, bool down, double nowMs) {
     if (down && pause_.Press()) return;
+    if (down && KeyStartsNewGame(session_.game().scene, virtualKey)) {
+      PlayAgain(nowMs);
+      return;
+    }
     GameKey(virtualKey, down);
   }
   void PadKey(uint32_t virtualKey, bool down) override {
     if (down && pause_.Press()) return;
+    if (down && PadStartsNewGame(session_.game().scene, virtualKey)) {
+      PlayAgain(padNowMs_);
+      return;
+    }
     GameKey(virtualKey, down);
   }
   void PadPause() override { pause_.Toggle(); }
   void Pad(uint32_t buttons, double x, double y, double nowMs) {
+    padNowMs_ = nowMs;
     pad_.Update(buttons, x, y, *this);
     Schedule(nowMs);
   }
@@ -239,6 +254,18 @@ class Page : public PadKeys::Sink {
     if (scene_ == SCENE_TITLE && scene == SCENE_READY) ++gamesStarted_;
     scene_ = scene;
   }
+  // A new game, as the page starts one: the session's restart (recorded as
+  // `restart`) with its first frame, then the ticks afresh. It is a game
+  // begun, as Space on the title is: the last visit's recording is no
+  // longer the one to save.
+  void PlayAgain(double nowMs) {
+    if (!running_) return;
+    if (!Shown(session_.Restart(canvas_))) return;
+    ++gamesStarted_;
+    scene_ = session_.game().scene;
+    ticks_.Stop();
+    Schedule(nowMs);
+  }
   void TogglePause(double nowMs) {
     pause_.Toggle();
     // A pause may last long: the recording is whole up to it.
@@ -290,7 +317,8 @@ class Page : public PadKeys::Sink {
   bool visible_ = true;
   bool watching_ = false;
   bool shownOnce_ = false;  // the canvas holds a whole frame
-  int gamesStarted_ = 0;    // times a game began from the title
+  int gamesStarted_ = 0;    // times a game began, from the title or played again
+  double padNowMs_ = 0;     // the time of the pads' frame being read
   int32_t scene_ = SCENE_OPENING;  // as the last event left it
   std::string text_;
 };
@@ -465,7 +493,7 @@ EMSCRIPTEN_KEEPALIVE int velmora_key(int down, const char* key, const char* code
 
 // An on-screen button, standing for the key with this code.
 EMSCRIPTEN_KEEPALIVE void velmora_virtual_key(int down, int virtualKey) {
-  ThePage().VirtualKey(static_cast<uint32_t>(virtualKey), down != 0);
+  ThePage().VirtualKey(static_cast<uint32_t>(virtualKey), down != 0, emscripten_get_now());
 }
 
 // The pads as they are at this frame.
@@ -494,7 +522,7 @@ EMSCRIPTEN_KEEPALIVE void velmora_watching(int watching, double nowMs) {
   ThePage().Watching(watching != 0, nowMs);
 }
 
-// How many times a game has begun from the title.
+// How many times a game has begun, from the title or played again.
 EMSCRIPTEN_KEEPALIVE int velmora_games_started() { return ThePage().gamesStarted(); }
 
 // The sounds, by number: their names ("start", "title_theme", ...), to be

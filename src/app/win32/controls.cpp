@@ -1,6 +1,7 @@
 #include "app/win32/controls.h"
 
 #include "app/shell/keys.h"
+#include "app/shell/play_again.h"
 
 namespace velmora {
 
@@ -29,8 +30,7 @@ void Controls::KeyDown(uint32_t virtualKey, int32_t sided, bool repeat, ControlS
     }
     return;
   }
-  const bool playAgainKey = virtualKey == key::kSpace || virtualKey == key::kReturn;
-  if (!repeat && playAgainKey && !pause_.paused() && sink.GameEnded()) {
+  if (!repeat && IsPlayAgainKey(virtualKey) && !pause_.paused() && sink.GameEnded()) {
     taken_[virtualKey] = true;
     sink.PlayAgain();
     return;
@@ -89,7 +89,7 @@ bool Controls::PadKey(uint32_t virtualKey, bool down, ControlSink& sink) {
     return false;
   }
   if (pause_.paused()) return false;
-  if ((virtualKey == key::kSpace || virtualKey == key::kSword) && sink.GameEnded()) {
+  if (IsPlayAgainPadKey(virtualKey) && sink.GameEnded()) {
     sink.PlayAgain();
     return false;
   }

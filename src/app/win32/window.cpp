@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell/data_folder.h"
+#include "app/shell/play_again.h"
 #include "app/shell/session.h"
 #include "app/win32/controls.h"
 #include "app/win32/frame_show.h"
@@ -136,8 +137,7 @@ void ShellInput::PlayAgain() {
 }
 
 bool ShellInput::GameEnded() const {
-  const int32_t scene = shell_.session.game().scene;
-  return scene == SCENE_GAMEOVER || scene == SCENE_CLEAR;
+  return GameHasEnded(shell_.session.game().scene);
 }
 
 bool ShellInput::InPlay() const { return shell_.session.game().scene == SCENE_PLAY; }
