@@ -93,10 +93,16 @@ err=$("$velmora" --record "" 2>&1 >/dev/null); rc=$?
   pass "option error: --record ''" || fail "option error --record '': exit $rc, $err"
 out=$("$velmora" --help); rc=$?
 [ $rc -eq 0 ] && grep -q -- '--replay FILE' <<<"$out" && pass "--help" || fail "--help: exit $rc"
-# Every option and every key the window knows.
-for word in --scale 'auto' --fullscreen --windowed --autopause --no-autopause --record --replay --timedemo \
-  --help Space 'arrow keys' 'Z ' 'X ' 'C ' 'P or Pause' F11 Alt+Enter d-pad 'left stick' Start Back \
-  settings.ini XDG_CONFIG_HOME '\[keys\]'; do
+# Every option and every key the window knows; the web build under node
+# has no window and its --help offers only the headless modes.
+words=(--scale 'auto' --fullscreen --windowed --autopause --no-autopause --record --replay --timedemo
+  --help Space 'arrow keys' 'Z ' 'X ' 'C ' 'P or Pause' F11 Alt+Enter d-pad 'left stick' Start Back
+  settings.ini XDG_CONFIG_HOME '\[keys\]')
+if grep -q 'under node it runs scripts headless' <<<"$out"; then
+  words=(--replay --timedemo --data --help --version)
+  grep -qE -- '--scale|--watch|--record' <<<"$out" && fail "--help under node offers a window's options"
+fi
+for word in "${words[@]}"; do
   grep -q -- "$word" <<<"$out" && pass "--help tells of $word" || fail "--help does not tell of $word"
 done
 
