@@ -10,6 +10,9 @@
 #   # crosscheck-sheets: none    run with no sheet files at all
 #   # crosscheck-sheets: cropped run with op.bmp and Tavrin.bmp cut short,
 #                                so that some drawn rectangles lie outside them
+#   # crosscheck-sheets: large   run with op.bmp 3841 wide and padded with
+#                                zero bytes to 44,367,872, the enemy sheet
+#                                3840 x 2881 (needs python3)
 # The scripts of tests/replay/ run on their stage.txt. The script is copied
 # to DIR/script.txt. Prints a reason and returns 1 when it cannot be done.
 
@@ -68,6 +71,13 @@ crosscheck_prepare() {
       crosscheck_crop_bmp "$data/op.bmp" "$dir/op.bmp" 700 &&
       crosscheck_crop_bmp "$data/Tavrin.bmp" "$dir/Tavrin.bmp" 300 &&
       cp "$data/チップセット（ブリンデ）.bmp" "$dir/" || return 1 ;;
+    large)
+      command -v python3 >/dev/null || { echo "$script: large sheets are made with python3, which is missing"; return 1; }
+      local pad
+      pad="$(dirname "${BASH_SOURCE[0]}")/pad_sheet.py"
+      python3 "$pad" "$data/op.bmp" "$dir/op.bmp" 3841 1440 44367872 &&
+      python3 "$pad" "$data/チップセット（ブリンデ）.bmp" "$dir/チップセット（ブリンデ）.bmp" 3840 2881 &&
+      cp "$data/Tavrin.bmp" "$dir/" || return 1 ;;
     *) echo "$script: unknown crosscheck-sheets '$sheets'"; return 1 ;;
   esac
   # The sounds, for the sound track the cross-checks render too.
