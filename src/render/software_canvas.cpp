@@ -120,6 +120,9 @@ void SoftwareCanvas::DrawMasked(int32_t destX, int32_t destY, int32_t width, int
 }
 
 void SoftwareCanvas::DrawRun(const RunDraw* draws, size_t count) {
+  // An empty run draws nothing and keeps nothing (its draws may be null,
+  // which no memcmp or memcpy may be handed).
+  if (count == 0) return;
   Runs& mine = runs_[frame_];
   // Each draw makes two transfers at most; a run that might not fit in the
   // frame's list, or one past the few kept, is drawn one by one.
