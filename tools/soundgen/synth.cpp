@@ -285,6 +285,7 @@ bool RenderSound(const std::string& text, std::vector<int16_t>& samples, std::st
 
 std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples) {
   std::vector<uint8_t> out;
+  out.reserve(44 + samples.size() * 2);
   auto put32 = [&](uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
   };
@@ -292,7 +293,11 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
   };
-  auto tag = [&](const char* four) { out.insert(out.end(), four, four + 4); };
+  // Byte by byte: GCC 12 at -O3 takes a range insert of a literal for an
+  // overflow (-Wstringop-overflow).
+  auto tag = [&](const char* four) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(four[i]));
+  };
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
   tag("RIFF");
   put32(36 + dataBytes);
