@@ -34,7 +34,6 @@ play() {
   local name=$1 dir=$WORK/$1
   shift
   wine_game_files "$dir"
-  cp -r "$WIN32_DIR/sound" "$dir/"
   [[ $name == broken ]] && printf 'not a sound' >"$dir/sound/swing.wav"
   cd "$dir" || wine_fail "no $dir"
   wine_background "$VELMORA_EXE" --record session.txt "$@" >"$dir/velmora.out" 2>"$dir/velmora.err"

@@ -110,6 +110,16 @@ wine_setup() {
   export WINEDEBUG=-all
   # No Mono or Gecko: the game needs neither, and asking for them stalls the first start.
   export WINEDLLOVERRIDES="mscoree,mshtml="
+  # The test machines have no sound card: Wine's ALSA driver is shown ALSA's
+  # null device, so a window plays its sound into nothing and says nothing
+  # of it, as the SDL windows do on SDL's dummy driver. A test that wants
+  # no device at all turns the drivers off itself.
+  if [[ -z ${VELMORA_WINE_KEEP_AUDIO:-} ]]; then
+    mkdir -p "$BUILD_DIR/wine-audio-home"
+    printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$BUILD_DIR/wine-audio-home/.asoundrc"
+    export HOME=$BUILD_DIR/wine-audio-home ALSA_CONFIG_PATH=
+    export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winepulse.drv,wineoss.drv=d"
+  fi
   unset DISPLAY WAYLAND_DISPLAY
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
     wine_note "making the Wine prefix $WINEPREFIX (once, about ten seconds)"
@@ -123,10 +133,13 @@ wine_setup() {
   if [[ $needs == needs-x ]]; then wine_start_xvfb; fi
 }
 
-# Fills DIR with the stage and the three sheets that the build made.
+# Fills DIR with the stage, the three sheets and the sounds that the build made.
 wine_game_files() {
   local dir=$1
   mkdir -p "$dir"
   cp "$WIN32_DIR/map1.txt" "$WIN32_DIR/op.bmp" "$WIN32_DIR/Tavrin.bmp" \
     "$WIN32_DIR/チップセット（ブリンデ）.bmp" "$dir/"
+  # The sounds too, as the zip holds them: a window without them says so
+  # for each one on standard error.
+  cp -r "$WIN32_DIR/sound" "$dir/"
 }
