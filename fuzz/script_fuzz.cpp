@@ -68,9 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(velmora::ParseKeyName(velmora::KeyName(command.key), back) && back == command.key);
         break;
       }
-      case ScriptCommand::Kind::kClock:
-        Require(commands.Count(command) >= 0);
-        break;
       case ScriptCommand::Kind::kFrame:
         Require(!commands.Text(command).empty());
         break;
@@ -81,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (velmora::LookupState(game, std::string(commands.Text(command)), values)) Require(!values.empty());
         break;
       }
+      // Any second of the signed 64-bit range is a clock, before 1970 too.
+      case ScriptCommand::Kind::kClock:
       case ScriptCommand::Kind::kState:
       case ScriptCommand::Kind::kRestart:
         break;
