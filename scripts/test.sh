@@ -9,6 +9,10 @@ root=$(pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 scripts/deps.sh test || exit 1
+# The release test makes the web folder too: with Emscripten installed now
+# rather than by the browser suite, it runs in the normal pass and is not
+# skipped on a machine that never had it.
+scripts/deps.sh web-build || echo "the release test will be skipped: Emscripten cannot be installed"
 
 passed=0
 failed=0
