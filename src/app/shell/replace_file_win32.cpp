@@ -1,6 +1,8 @@
 #include "app/shell/replace_file.h"
 
 #include <windows.h>
+// Windows' own ReplaceFile is a macro for ReplaceFileW; ours is meant.
+#undef ReplaceFile
 
 #include "app/shell/printable.h"
 #include "base/open_file.h"
