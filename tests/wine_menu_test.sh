@@ -6,8 +6,9 @@
 #    picture the Linux window's menu makes for the same page and scale;
 #  - the settings it changes are applied at once and written into
 #    %APPDATA%\velmora\settings.ini, the player's own lines kept: Autopause,
-#    a key for an action (which walks at once), and the scale, clicked with
-#    the pointer, which makes the window twice as large there and then;
+#    a key for an action (which walks at once), the scale, clicked with the
+#    pointer, which makes the window twice as large there and then, and
+#    fullscreen;
 #  - Play again gives the state of a new session; the recording replays on
 #    Linux to the very picture the window shows under the menu; Quit ends
 #    the program with exit code 0;
@@ -174,6 +175,19 @@ wine "$WINTOOL_EXE" whole "$WORK/menu-x2.bmp" || wine_fail "cannot read the wind
 python3 "$SOURCE_DIR/tests/lib/placed_frame.py" "$WORK/menu-x2.bmp" "$ref/last.bmp" 2 0 0 any $(mask 2 4) \
   >"$WORK/placed.out" 2>&1 || wine_fail "the window under the menu is not the replay's last frame: $(cat "$WORK/placed.out")"
 wine_note "scale 2 from the menu, at once and written; the recording replays to the frame under the menu"
+
+# Fullscreen, the next line: the screen covered at once, and written; then
+# back to the window, at its place and scale.
+read -r x y w h < <(client) || wine_fail "cannot find the client area"
+wine_press Down Return
+_covered() { [[ $(client) == "0 0 1920 1080" ]]; }
+poll 10 _covered || wine_fail "Fullscreen in the menu did not cover the screen: $(client)"
+poll 10 written '^fullscreen = yes' || wine_fail "the menu did not write fullscreen: $(cat "$settings")"
+wine_press Return
+_back() { [[ $(client) == "$x $y $w $h" ]]; }
+poll 10 _back || wine_fail "back from fullscreen the window is at $(client), not $x $y $w $h"
+poll 10 written '^fullscreen = no' || wine_fail "the menu did not write fullscreen off: $(cat "$settings")"
+wine_note "Fullscreen from the menu and back, written each time"
 
 # Quit: moved elsewhere first, back to the first page, its last line.
 wine "$WINTOOL_EXE" move 120 40 || wine_fail "cannot move the window"
