@@ -15,7 +15,8 @@
 #  - window-state.ini is written as the window closes (scale 2, its place
 #    and size) and read at the next start: with no scale in the settings the
 #    window opens at scale 2 where it was left; a state file that cannot be
-#    written is said, with its path, and nothing is left half made.
+#    written is said, with its path, and nothing is left half made; with no
+#    folder of the game's in AppData it is made.
 # The files are taken away again when the test ends: the prefix is shared.
 # Usage: bash wine_menu_test.sh LINUX_VELMORA SOURCE_DIR (in the host build dir)
 set -uo pipefail
@@ -233,4 +234,16 @@ grep -qE "^velmora: cannot keep the window's size and place: .*window-state\.ini
 [[ ! -e $state.new ]] || wine_fail "a half-made window-state.ini.new is left"
 rmdir "$state"
 wine_note "$(tr -d '\r' <"$WORK/err3")"
+
+# With no folder of the game's in AppData yet, the state file makes it.
+rm -rf "$appdata/velmora"
+wine_background "$VELMORA_EXE" --scale 1 >"$WORK/out4" 2>"$WORK/err4"
+game=${WINE_PIDS[-1]}
+wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "no window: $(head -c 300 "$WORK/err4")"
+wine "$WINTOOL_EXE" close || wine_fail "cannot close the window"
+wine_wait_pid "$game" 30
+[[ $WINE_STATUS -eq 0 ]] || wine_fail "closing gave exit code $WINE_STATUS"
+tr -d '\r' <"$state" 2>/dev/null | grep -qx 'scale = 1' ||
+  wine_fail "no window-state.ini in a folder made for it: $(head -c 300 "$WORK/err4")"
+wine_note "no AppData\\velmora: the folder is made for window-state.ini"
 echo "PASS"
