@@ -220,15 +220,21 @@ wine_wait_pid "$game" 30
 [[ $WINE_STATUS -eq 0 ]] || wine_fail "closing gave exit code $WINE_STATUS"
 wine_note "the next start reads window-state.ini: scale 2 at $x,$y"
 
+# open_and_close N: a window at scale 1, closed as its close box does; what
+# it says in $WORK/errN.
+open_and_close() {
+  wine_background "$VELMORA_EXE" --scale 1 >"$WORK/out$1" 2>"$WORK/err$1"
+  game=${WINE_PIDS[-1]}
+  wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "no window: $(head -c 300 "$WORK/err$1")"
+  wine "$WINTOOL_EXE" close || wine_fail "cannot close the window"
+  wine_wait_pid "$game" 30
+  [[ $WINE_STATUS -eq 0 ]] || wine_fail "closing gave exit code $WINE_STATUS"
+}
+
 # A state file that cannot be written: said with its path, no leftovers.
 rm -f "$state"
 mkdir "$state"
-wine_background "$VELMORA_EXE" --scale 1 >"$WORK/out3" 2>"$WORK/err3"
-game=${WINE_PIDS[-1]}
-wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "no window: $(head -c 300 "$WORK/err3")"
-wine "$WINTOOL_EXE" close || wine_fail "cannot close the window"
-wine_wait_pid "$game" 30
-[[ $WINE_STATUS -eq 0 ]] || wine_fail "closing gave exit code $WINE_STATUS"
+open_and_close 3
 grep -qE "^velmora: cannot keep the window's size and place: .*window-state\.ini: .+" "$WORK/err3" ||
   wine_fail "the unwritable state file is not said: $(head -c 300 "$WORK/err3")"
 [[ ! -e $state.new ]] || wine_fail "a half-made window-state.ini.new is left"
@@ -237,12 +243,7 @@ wine_note "$(tr -d '\r' <"$WORK/err3")"
 
 # With no folder of the game's in AppData yet, the state file makes it.
 rm -rf "$appdata/velmora"
-wine_background "$VELMORA_EXE" --scale 1 >"$WORK/out4" 2>"$WORK/err4"
-game=${WINE_PIDS[-1]}
-wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "no window: $(head -c 300 "$WORK/err4")"
-wine "$WINTOOL_EXE" close || wine_fail "cannot close the window"
-wine_wait_pid "$game" 30
-[[ $WINE_STATUS -eq 0 ]] || wine_fail "closing gave exit code $WINE_STATUS"
+open_and_close 4
 tr -d '\r' <"$state" 2>/dev/null | grep -qx 'scale = 1' ||
   wine_fail "no window-state.ini in a folder made for it: $(head -c 300 "$WORK/err4")"
 wine_note "no AppData\\velmora: the folder is made for window-state.ini"
