@@ -37,6 +37,7 @@ add_executable(velmora_tests
   src/app/shell/viewer_test.cpp
   src/app/shell/bitmap_font_test.cpp
   src/app/shell/menu_test.cpp
+  src/app/shell/settings_menu_test.cpp
   src/app/shell/settings_text_test.cpp
   src/app/shell/bindings_test.cpp
   src/app/shell/key_names_test.cpp

@@ -15,6 +15,7 @@ add_executable(velmora WIN32
   src/app/win32/stage_box.cpp
   src/app/win32/text.cpp
   src/app/win32/window.cpp
+  src/app/win32/window_menu.cpp
   src/app/win32/window_mode.cpp
   src/app/win32/xinput_pads.cpp)
 # XInput is not linked: xinput_pads.cpp loads it when it is there.

@@ -24,13 +24,6 @@ printf 'frame open1.bmp\ntick 50\nframe open2.bmp\ntick 21\nframe prompt.bmp\nti
 (cd "$ref" && "$LINUX_VELMORA" --replay title.txt) || wine_fail "the Linux build cannot draw the title"
 refs=("$ref/prompt.bmp" "$ref/plain.bmp")
 
-press() { xdotool key --clearmodifiers "$@" || wine_fail "xdotool key $* failed"; }
-focus() {
-  local xwin
-  xwin=$(xdotool search --name '^Velmora$' | head -1)
-  [[ -n $xwin ]] || wine_fail "no X window named Velmora"
-  xdotool windowfocus --sync "$xwin" || wine_fail "cannot focus the window"
-}
 rect() { wine "$WINTOOL_EXE" rect | tr -d '\r' || wine_fail "cannot read the window's place"; }
 # shows_frame SCALE X Y BORDER: a steady whole picture is a title frame so placed.
 shows_frame() {
@@ -49,28 +42,28 @@ cd "$run" || wine_fail "no $run"
 wine_background "$VELMORA_EXE" --record session.txt >"$WORK/velmora.out" 2>"$WORK/velmora.err"
 game=${WINE_PIDS[-1]}
 wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "no window: $(head -c 300 "$WORK/velmora.err")"
-focus
+wine_focus
 wine "$WINTOOL_EXE" wait 15000 "${refs[@]}" >/dev/null || wine_fail "the title never showed"
 before=$(rect)
 [[ $before == *" 648 513" ]] || wine_fail "the window is $before, not 648x513"
-press Right
-press alt+Return
+wine_press Right
+wine_press alt+Return
 sleep 0.5
 [[ $(rect) == "0 0 1920 1080" ]] || wine_fail "after Alt+Enter the window is $(rect), not the screen"
 shows_frame 2 320 60 black
 wine_note "Alt+Enter: the screen covered, the frame doubled and centred on black"
-press alt+Return
+wine_press alt+Return
 sleep 0.5
 [[ $(rect) == "$before" ]] || wine_fail "back from fullscreen the window is $(rect), not $before"
-press F11
+wine_press F11
 sleep 0.5
 [[ $(rect) == "0 0 1920 1080" ]] || wine_fail "after F11 the window is $(rect), not the screen"
-press F11
+wine_press F11
 sleep 0.5
 [[ $(rect) == "$before" ]] || wine_fail "back from F11 the window is $(rect), not $before"
 shows_frame 1 0 0 white
 wine_note "back: the window's place and size again ($before), the frame in its corner on white"
-press Up
+wine_press Up
 sleep 0.2
 wine "$WINTOOL_EXE" close || wine_fail "cannot close the window"
 wine_wait_pid "$game" 30

@@ -5,7 +5,7 @@
 #    more than a second; P again resumes, and the mark is gone from the
 #    picture (it never was in the back buffer);
 #  - minimising pauses: no tick and no timer event while minimised, and the
-#    first key press back only ends the pause (the recording lacks it);
+#    first key wine_press back only ends the pause (the recording lacks it);
 #  - with --no-autopause a minimised window plays on, as it always did:
 #    its ticks are recorded as timer events with no paint;
 #  - each recording replays on Linux.
@@ -21,13 +21,6 @@ wine_game_files "$run"
 printf 'tick 71\nframe prompt.bmp\ntick 33\nframe plain.bmp\n' >"$ref/title.txt"
 (cd "$ref" && "$LINUX_VELMORA" --replay title.txt) || wine_fail "the Linux build cannot draw the title"
 
-press() { xdotool key --clearmodifiers "$@" || wine_fail "xdotool key $* failed"; }
-focus() {
-  local xwin
-  xwin=$(xdotool search --name '^Velmora$' | head -1)
-  [[ -n $xwin ]] || wine_fail "no X window named Velmora"
-  xdotool windowfocus --sync "$xwin" || wine_fail "cannot focus the window"
-}
 # The ticks a recording holds between two of its lines (first matches).
 ticks_between() {
   awk -v from="$2" -v to="$3" '
@@ -52,12 +45,12 @@ cd "$run" || wine_fail "no $run"
 wine_background "$VELMORA_EXE" --record session.txt >"$WORK/velmora.out" 2>"$WORK/velmora.err"
 game=${WINE_PIDS[-1]}
 wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "no window: $(head -c 300 "$WORK/velmora.err")"
-focus
+wine_focus
 wine "$WINTOOL_EXE" wait 15000 "$ref/prompt.bmp" "$ref/plain.bmp" >/dev/null || wine_fail "the title never showed"
 
 # P: the ticks stop and the mark shows over the title.
-press Right
-press p
+wine_press Right
+wine_press p
 sleep 0.3
 wine "$WINTOOL_EXE" whole "$WORK/paused1.bmp" || wine_fail "cannot read the window"
 sleep 1.2
@@ -74,21 +67,21 @@ for want in prompt plain; do
 done
 [[ -n $marked ]] || wine_fail "the paused picture is not the title with the mark over it: $(cat "$WORK/placed.out")"
 wine_note "paused: the title ($marked) with the mark over it, still for 1.5 s"
-press p
-press Up
+wine_press p
+wine_press Up
 wine "$WINTOOL_EXE" wait 5000 "$ref/prompt.bmp" "$ref/plain.bmp" >/dev/null ||
   wine_fail "after the pause the picture is not a frame of the game (the mark stayed?)"
 n=$(ticks_between session.txt 'up RIGHT' 'down UP')
 (( n >= 0 && n < 20 )) || wine_fail "the recording holds $n ticks across the pause (under 20 expected)"
 wine_note "the recording holds $n ticks across 1.5 s of pause"
 
-# Minimised: paused until a press after it is back.
+# Minimised: paused until a wine_press after it is back.
 wine "$WINTOOL_EXE" minimize || wine_fail "cannot minimise"
 sleep 1.2
 wine "$WINTOOL_EXE" restore || wine_fail "cannot restore"
-focus
-press Left   # only ends the pause
-press Down
+wine_focus
+wine_press Left   # only ends the pause
+wine_press Down
 sleep 0.3
 wine "$WINTOOL_EXE" close || wine_fail "cannot close the window"
 wine_wait_pid "$game" 30
@@ -98,27 +91,27 @@ n=$(ticks_between session.txt 'up UP' 'down DOWN')
 # a second each way, during which the game plays; 1.2 s unpaused would add 70.
 (( n >= 0 && n < 50 )) || wine_fail "the recording holds $n ticks across the minimised time (under 50 expected)"
 [[ $(timers_between session.txt 'up UP' 'down DOWN') -eq 0 ]] || wine_fail "timer events ran while minimised"
-grep -qx 'down LEFT' session.txt && wine_fail "the press that ended the pause reached the game"
+grep -qx 'down LEFT' session.txt && wine_fail "the wine_press that ended the pause reached the game"
 replays session.txt
-wine_note "minimised: $n ticks across 1.2 s, the press back only ended the pause"
+wine_note "minimised: $n ticks across 1.2 s, the wine_press back only ended the pause"
 
 # --no-autopause: minimised, the game plays on unseen.
 wine_background "$VELMORA_EXE" --no-autopause --record plain.txt >"$WORK/plain.out" 2>"$WORK/plain.err"
 game=${WINE_PIDS[-1]}
 wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "no window: $(head -c 300 "$WORK/plain.err")"
-focus
-press Right
+wine_focus
+wine_press Right
 wine "$WINTOOL_EXE" minimize || wine_fail "cannot minimise"
 sleep 1.2
 wine "$WINTOOL_EXE" restore || wine_fail "cannot restore"
-focus
-press Down
+wine_focus
+wine_press Down
 sleep 0.2
 wine "$WINTOOL_EXE" close || wine_fail "cannot close the window"
 wine_wait_pid "$game" 30
 n=$(timers_between plain.txt 'up RIGHT' 'down DOWN')
 (( n >= 30 )) || wine_fail "with --no-autopause only $n timer events came while minimised (30 or more expected)"
-grep -qx 'down DOWN' plain.txt || wine_fail "with --no-autopause the press back did not reach the game"
+grep -qx 'down DOWN' plain.txt || wine_fail "with --no-autopause the wine_press back did not reach the game"
 replays plain.txt
 wine_note "--no-autopause: $n timer events while minimised, as before"
 echo "PASS"

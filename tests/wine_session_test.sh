@@ -2,7 +2,7 @@
 # A session played in the Win32 window with all of the shell's own parts,
 # under Wine and Xvfb: a settings file that binds W to up, Space to start,
 # a pause with P in the middle of a walk, Alt+Enter into fullscreen and back,
-# a minimise and the press that brings it back, and play with the bound key.
+# a minimise and the wine_press that brings it back, and play with the bound key.
 # Its recording replays on Linux to the very state the window ended in: the
 # window's last picture is one of the last frames of the replay, and the
 # replay ends in play with the hero moved.
@@ -25,42 +25,35 @@ wine_game_files "$run"
 printf 'tick 75\nframe title.bmp\ntick 33\nframe title2.bmp\n' >"$ref/title.txt"
 (cd "$ref" && "$LINUX_VELMORA" --replay title.txt) || wine_fail "the Linux build cannot draw the title"
 
-press() { xdotool key --clearmodifiers "$@" || wine_fail "xdotool key $* failed"; }
 hold() { xdotool keydown "$1" && sleep "$2" && xdotool keyup "$1" || wine_fail "xdotool cannot hold $1"; }
-focus() {
-  local xwin
-  xwin=$(xdotool search --name '^Velmora$' | head -1)
-  [[ -n $xwin ]] || wine_fail "no X window named Velmora"
-  xdotool windowfocus --sync "$xwin" || wine_fail "cannot focus the window"
-}
 
 cd "$run" || wine_fail "no $run"
 wine_background "$VELMORA_EXE" --record session.txt >"$WORK/out" 2>"$WORK/err"
 game=${WINE_PIDS[-1]}
 wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "no window: $(head -c 300 "$WORK/err")"
-focus
+wine_focus
 wine "$WINTOOL_EXE" wait 15000 "$ref/title.bmp" "$ref/title2.bmp" >/dev/null || wine_fail "no title"
-press space
+wine_press space
 sleep 1.6  # the ready picture, then play
 xdotool keydown Right
 sleep 0.2
-press p
+wine_press p
 sleep 0.5
-press p
+wine_press p
 xdotool keyup Right
 hold w 0.3
-press alt+Return
+wine_press alt+Return
 sleep 0.4
 hold Left 0.3
-press alt+Return
+wine_press alt+Return
 sleep 0.4
 wine "$WINTOOL_EXE" minimize || wine_fail "cannot minimise"
 sleep 0.5
 wine "$WINTOOL_EXE" restore || wine_fail "cannot restore"
-focus
-press x   # only ends the pause the minimise made
+wine_focus
+wine_press x   # only ends the pause the minimise made
 hold w 0.2
-press z
+wine_press z
 sleep 0.5
 wine "$WINTOOL_EXE" shotclose "$WORK/last.bmp" || wine_fail "cannot read and close the window"
 wine_wait_pid "$game" 30
@@ -83,7 +76,7 @@ awk -v keep=60 '
 (cd "$ref" && "$LINUX_VELMORA" --replay session-frames.txt >"$WORK/state") || wine_fail "the recording does not replay on Linux"
 state=$(tail -1 "$WORK/state")
 [[ $state == '{"scene":1,'* ]] || wine_fail "the replayed session did not end in play: ${state:0:80}"
-grep -qx 'down X' session.txt && wine_fail "the press that ended the minimise's pause reached the game"
+grep -qx 'down X' session.txt && wine_fail "the wine_press that ended the minimise's pause reached the game"
 matched=
 for frame in "$ref"/tail-*.bmp; do
   if cmp -s "$frame" "$WORK/last.bmp"; then matched=$frame; break; fi

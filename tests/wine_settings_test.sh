@@ -29,23 +29,16 @@ printf '# mine\r\n[window]\r\nscale = 2\r\nbogus = 1\r\n[keys]\r\nup = W\r\n' >"
 run=$WORK/run
 wine_game_files "$run"
 cd "$run" || wine_fail "no $run"
-press() { xdotool key --clearmodifiers "$@" || wine_fail "xdotool key $* failed"; }
-focus() {
-  local xwin
-  xwin=$(xdotool search --name '^Velmora$' | head -1)
-  [[ -n $xwin ]] || wine_fail "no X window named Velmora"
-  xdotool windowfocus --sync "$xwin" || wine_fail "cannot focus the window"
-}
 
 wine_background "$VELMORA_EXE" --record session.txt >"$WORK/out" 2>"$WORK/err"
 game=${WINE_PIDS[-1]}
 found=$(wine "$WINTOOL_EXE" find 20000) || wine_fail "no window: $(head -c 300 "$WORK/err")"
 [[ $found == *"window=1288x993"* ]] || wine_fail "scale = 2 in the settings gave $found"
-focus
-press Right
-press w
-press Up
-press Left
+wine_focus
+wine_press Right
+wine_press w
+wine_press Up
+wine_press Left
 sleep 0.3
 wine "$WINTOOL_EXE" close || wine_fail "cannot close the window"
 wine_wait_pid "$game" 30

@@ -20,13 +20,6 @@ printf 'tick 71\nframe prompt.bmp\ntick 33\nframe plain.bmp\n' >"$ref/title.txt"
 (cd "$ref" && "$LINUX_VELMORA" --replay title.txt) || wine_fail "the Linux build cannot draw the title"
 [[ -f $WIN32_DIR/sound/swing.wav ]] || wine_fail "the Win32 build made no sound/ folder"
 
-press() { xdotool key --clearmodifiers "$@" || wine_fail "xdotool key $* failed"; }
-focus() {
-  local xwin
-  xwin=$(xdotool search --name '^Velmora$' | head -1)
-  [[ -n $xwin ]] || wine_fail "no X window named Velmora"
-  xdotool windowfocus --sync "$xwin" || wine_fail "cannot focus the window"
-}
 
 # play NAME [ARGS...]: a session in the folder NAME (the game's files and
 # its sounds): the title, Space, P twice, M twice, a few keys, closed.
@@ -39,28 +32,28 @@ play() {
   wine_background "$VELMORA_EXE" --record session.txt "$@" >"$dir/velmora.out" 2>"$dir/velmora.err"
   local game=${WINE_PIDS[-1]}
   wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "$name: no window: $(head -c 300 "$dir/velmora.err")"
-  focus
+  wine_focus
   wine "$WINTOOL_EXE" wait 15000 "$ref/prompt.bmp" "$ref/plain.bmp" >/dev/null || wine_fail "$name: the title never showed"
-  press space
+  wine_press space
   sleep 1.5
-  press Right
-  press p
+  wine_press Right
+  wine_press p
   sleep 0.8
   wine "$WINTOOL_EXE" whole "$dir/paused1.bmp" || wine_fail "cannot read the window"
   sleep 0.5
   wine "$WINTOOL_EXE" whole "$dir/paused2.bmp" || wine_fail "cannot read the window"
   cmp -s "$dir/paused1.bmp" "$dir/paused2.bmp" || wine_fail "$name: the picture changed while paused"
-  press p
-  press m
-  press z
+  wine_press p
+  wine_press m
+  wine_press z
   sleep 0.3
-  press m
-  press x
+  wine_press m
+  wine_press x
   sleep 0.3
   wine "$WINTOOL_EXE" close || wine_fail "cannot close the window"
   wine_wait_pid "$game" 30
   [[ $WINE_STATUS -eq 0 ]] || wine_fail "$name: closing gave exit code $WINE_STATUS: $(head -c 300 "$dir/velmora.err")"
-  grep -qx 'down Z' session.txt || wine_fail "$name: the Z press is not in the recording"
+  grep -qx 'down Z' session.txt || wine_fail "$name: the Z wine_press is not in the recording"
   grep -qi '^[a-z]* M$' session.txt && wine_fail "$name: M reached the game"
   "$LINUX_VELMORA" --replay session.txt >/dev/null 2>"$dir/replay.err" ||
     wine_fail "$name: the recording does not replay on Linux: $(head -c 300 "$dir/replay.err")"

@@ -82,7 +82,6 @@ while [[ ${names[first]} == unknown ]]; do first=$((first + 1)); done
 xwin=$(xdotool search --name '^Velmora$' | head -1)
 [[ -n $xwin ]] || wine_fail "no X window named Velmora"
 xdotool windowfocus --sync "$xwin" || wine_fail "cannot focus the window"
-press() { xdotool key --clearmodifiers "$@" || wine_fail "xdotool key $* failed"; }
 hold() {
   xdotool keydown "$1" && sleep "$2" && xdotool keyup "$1" || wine_fail "xdotool cannot hold $1"
 }
@@ -96,7 +95,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 grep -q looking "$WORK/ready.out" || wine_fail "wintool did not start looking: $(cat "$WORK/ready.out")"
-press space
+wine_press space
 wait "$looker" || wine_fail "Space on the title did not lead to the ready picture: $(cat "$WORK/ready.out")"
 wine "$WINTOOL_EXE" leave 10000 "$ref/ready.bmp" >/dev/null || wine_fail "the ready picture never gave way to play"
 wine "$WINTOOL_EXE" shot "$WORK/play0.bmp" || wine_fail "cannot read the window"
@@ -104,11 +103,11 @@ hold Right 0.4
 wine "$WINTOOL_EXE" shot "$WORK/play1.bmp" || wine_fail "cannot read the window"
 cmp -s "$WORK/play0.bmp" "$WORK/play1.bmp" && wine_fail "the picture did not change while the hero walked right"
 hold Up 0.3
-press z
+wine_press z
 sleep 0.3
-press x
+wine_press x
 sleep 0.4
-press c
+wine_press c
 sleep 0.3
 hold Left 0.3
 sleep 1.5  # the bomb's fuse runs out

@@ -12,7 +12,8 @@
 # ended by pid when the test exits, and the prefix's wineserver is let go.
 #
 # Afterwards: LINUX_VELMORA SOURCE_DIR BUILD_DIR WIN32_DIR VELMORA_EXE
-# WINTOOL_EXE WORK (an empty scratch directory of this test), and for X
+# WINTOOL_EXE WORK (an empty scratch directory of this test), WINE_APPDATA
+# (the prefix's AppData\Roaming, without a window-state.ini), and for X
 # tests DISPLAY.
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -127,10 +128,34 @@ wine_setup() {
     timeout 60 wineserver -w 2>/dev/null
   fi
 
+  # The window keeps how it was left in AppData: each test starts without
+  # the last one's, and leaves none behind.
+  WINE_APPDATA=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming
+  [[ -d $WINE_APPDATA ]] ||
+    WINE_APPDATA=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -type d -path '*AppData/Roaming' | head -1)
+  wine_forget_window_state
+  t_at_exit wine_forget_window_state
+
   WORK=$BUILD_DIR/wine-tests/$name
   rm -rf "$WORK"
   mkdir -p "$WORK"
   if [[ $needs == needs-x ]]; then wine_start_xvfb; fi
+}
+
+# Real key presses to the focused window, and the game's X window focused.
+wine_press() { xdotool key --clearmodifiers "$@" || wine_fail "xdotool key $* failed"; }
+wine_focus() {
+  local xwin
+  xwin=$(xdotool search --name '^Velmora$' | head -1)
+  [[ -n $xwin ]] || wine_fail "no X window named Velmora"
+  xdotool windowfocus --sync "$xwin" || wine_fail "cannot focus the window"
+}
+
+wine_forget_window_state() {
+  [[ -n ${WINE_APPDATA:-} ]] || return 0
+  rm -rf "$WINE_APPDATA/velmora/window-state.ini" "$WINE_APPDATA/velmora/window-state.ini.new"
+  rmdir "$WINE_APPDATA/velmora" 2>/dev/null
+  return 0
 }
 
 # Fills DIR with the stage, the three sheets and the sounds that the build made.

@@ -13,6 +13,8 @@
  *   wintool close                      post WM_CLOSE
  *   wintool whole FILE.bmp             save the whole client area, whatever its size
  *   wintool rect                       print the window's outer rectangle: X Y W H
+ *   wintool client                     print its client area on the screen: X Y W H
+ *   wintool move X Y                   move the window's outer corner to (X, Y)
  *   wintool minimize | restore         minimise the window, or restore it
  *   wintool dialog TITLE TIMEOUT_MS    wait for a top-level window titled TITLE (a
  *                                      message box), print the texts inside it, one
@@ -330,6 +332,27 @@ static int Rect(void) {
   return 0;
 }
 
+static int Client(void) {
+  HWND window = FindGame();
+  RECT inner;
+  POINT corner = {0, 0};
+  if (window == NULL || !GetClientRect(window, &inner) || !ClientToScreen(window, &corner)) {
+    fprintf(stderr, "wintool: no window\n");
+    return 1;
+  }
+  printf("%ld %ld %ld %ld\n", corner.x, corner.y, inner.right - inner.left, inner.bottom - inner.top);
+  return 0;
+}
+
+static int Move(int x, int y) {
+  HWND window = FindGame();
+  if (window == NULL || !SetWindowPos(window, NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)) {
+    fprintf(stderr, "wintool: cannot move the window\n");
+    return 1;
+  }
+  return 0;
+}
+
 static int Show(int how) {
   HWND window = FindGame();
   if (window == NULL) {
@@ -371,8 +394,8 @@ static int Dialog(const char* title, DWORD timeoutMs) {
 static int Usage(void) {
   fprintf(stderr,
           "usage: wintool find MS | watch DIR MS | wait MS REF.bmp... | leave MS REF.bmp... |\n"
-          "       shot FILE | shotclose FILE | close | whole FILE | rect | minimize | restore |\n"
-          "       dialog TITLE MS\n");
+          "       shot FILE | shotclose FILE | close | whole FILE | rect | client | move X Y |\n"
+          "       minimize | restore | dialog TITLE MS\n");
   return 2;
 }
 
@@ -390,6 +413,8 @@ int main(int argc, char** argv) {
   if (strcmp(command, "close") == 0 && argc == 2) return Close();
   if (strcmp(command, "whole") == 0 && argc == 3) return Whole(argv[2]);
   if (strcmp(command, "rect") == 0 && argc == 2) return Rect();
+  if (strcmp(command, "client") == 0 && argc == 2) return Client();
+  if (strcmp(command, "move") == 0 && argc == 4) return Move(atoi(argv[2]), atoi(argv[3]));
   if (strcmp(command, "minimize") == 0 && argc == 2) return Show(SW_MINIMIZE);
   if (strcmp(command, "restore") == 0 && argc == 2) return Show(SW_RESTORE);
   if (strcmp(command, "dialog") == 0 && argc == 4) return Dialog(argv[2], (DWORD)strtoul(argv[3], NULL, 10));

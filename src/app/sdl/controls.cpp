@@ -30,20 +30,6 @@ bool MenuKeyOf(SDL_Keycode key, MenuKey& out) {
   }
 }
 
-// A pad's press in the menu, by the key it stands for: the d-pad and the
-// stick walk, A chooses, B (or X) and Start go back.
-bool MenuKeyOfPad(uint32_t virtualKey, MenuKey& out) {
-  switch (virtualKey) {
-    case VK_UP_KEY: out = MenuKey::kUp; return true;
-    case VK_DOWN_KEY: out = MenuKey::kDown; return true;
-    case VK_LEFT_KEY: out = MenuKey::kLeft; return true;
-    case VK_RIGHT_KEY: out = MenuKey::kRight; return true;
-    case VK_Z_KEY: out = MenuKey::kEnter; return true;
-    case VK_X_KEY: case VK_SPACE_KEY: out = MenuKey::kBack; return true;
-    default: return false;
-  }
-}
-
 bool IsPlayAgainKey(const SDL_Keysym& key) {
   return (key.sym == SDLK_SPACE || IsEnter(key.sym)) && (key.mod & (KMOD_ALT | KMOD_CTRL)) == 0;
 }

@@ -22,8 +22,9 @@
 
 namespace velmora {
 
-// What the input becomes.
-class ControlSink {
+// What the input becomes; the menu's part (MenuInput) gets the keys by
+// SDL keycode.
+class ControlSink : public MenuInput {
  public:
   virtual ~ControlSink() = default;
   virtual void KeyDown(uint32_t virtualKey) = 0;
@@ -37,17 +38,6 @@ class ControlSink {
   // What the game shows: play, or its end (game over or stage clear).
   virtual bool InPlay() const = 0;
   virtual bool GameEnded() const = 0;
-
-  // The menu. While it is open every press (keys, pad, mouse) is its own.
-  virtual bool MenuOpen() const = 0;
-  virtual void OpenMenu() = 0;
-  virtual void MenuPress(MenuKey key) = 0;
-  // The menu waits for the key to bind to an action: the next key pressed,
-  // by SDL keycode (Escape gives the wait up).
-  virtual bool MenuWaitsForKey() const = 0;
-  virtual void MenuKeyForAction(int32_t keycode) = 0;
-  // The pointer at window pixel (x, y), clicked or only moved.
-  virtual void MenuPointer(int32_t x, int32_t y, bool click) = 0;
 };
 
 class Controls : private PadSink {

@@ -20,7 +20,6 @@
 #include "app/sdl/sound_output.h"
 #include "app/sdl/stop_signals.h"
 #include "app/shell/tick_schedule.h"
-#include "app/shell/replace_file.h"
 #include "app/shell/title_keys.h"
 #include "app/shell/window_state.h"
 #include "app/sdl/stage_box.h"
@@ -388,10 +387,7 @@ void SaveWindowState(const std::string& path, const WindowMode& mode) {
     state.width = width;
     state.height = height;
   }
-  std::string error;
-  if (!ReplaceFile(path, WindowStateText(state), error)) {
-    std::fprintf(stderr, "velmora: cannot keep the window's size and place: %s\n", error.c_str());
-  }
+  KeepWindowState(path, state);
 }
 
 }  // namespace
@@ -417,17 +413,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   Settings settings = WindowSettings(options);
   // How the window was left last time, where the player says nothing else.
   const std::string statePath = WindowStatePath(SettingsPath());
-  WindowState state;
-  if (!statePath.empty()) {
-    std::string text;
-    if (ReadWholeFile(statePath, text)) state = ParseWindowState(text);
-  }
-  if (!settings.scaleGiven && state.known) {
-    settings.scale = state.scale;
-    settings.scaleGiven = true;
-    settings.scaleFromState = true;
-  }
-  if (!settings.fullscreenGiven && state.known) settings.fullscreen = state.fullscreen;
+  const WindowState state = TakeWindowState(statePath, settings);
   const bool usePlace = settings.scaleFromState;
 
   // Caught before SDL starts, which would take them for itself.

@@ -2,123 +2,16 @@
 
 #include <cstdio>
 
-#include "app/shell/replace_file.h"
-#include "app/shell/settings_text.h"
 #include "app/sdl/settings.h"
 
 namespace velmora {
-namespace {
 
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
+void WindowMenu::SetFullscreen(bool on) {
+  if (!mode_.SetFullscreen(on)) std::fprintf(stderr, "velmora: cannot switch fullscreen: %s\n", SDL_GetError());
 }
 
-const char* YesNo(bool on) { return on ? "yes" : "no"; }
-
-}  // namespace
-
-void WindowMenu::Open(int32_t maxScale) {
-  MenuValues& values = menu_.values();
-  values.scale = mode_.windowScale();
-  values.maxScale = maxScale < values.scale ? values.scale : maxScale;
-  values.fullscreen = mode_.fullscreen();
-  values.autopause = controls_.autopause();
-  values.rumble = rumble_;
-  values.effectsVolume = sound_.settings().effectsVolume;
-  values.musicVolume = sound_.settings().musicVolume;
-  values.muted = sound_.settings().muted;
-  FillKeys();
-  menu_.Open();
-}
-
-void WindowMenu::FillKeys() {
-  for (size_t a = 0; a < kActionCount; ++a) {
-    int32_t keys[kMaxKeysPerAction] = {};
-    const size_t count = controls_.keys().KeysOf(static_cast<Action>(a), keys);
-    std::string shown;
-    for (size_t i = 0; i < count; ++i) {
-      if (i > 0) shown += ", ";
-      shown += Upper(SDL_GetKeyName(keys[i]));
-    }
-    menu_.values().keys[a] = shown;
-  }
-}
-
-void WindowMenu::Apply(MenuCommand command) {
-  const MenuValues& values = menu_.values();
-  switch (command) {
-    case MenuCommand::kScale:
-      mode_.SetWindowScale(values.scale);
-      Save("window", "scale", std::to_string(values.scale));
-      break;
-    case MenuCommand::kFullscreen:
-      if (!mode_.SetFullscreen(values.fullscreen)) {
-        std::fprintf(stderr, "velmora: cannot switch fullscreen: %s\n", SDL_GetError());
-        menu_.values().fullscreen = mode_.fullscreen();
-      }
-      Save("window", "fullscreen", YesNo(mode_.fullscreen()));
-      break;
-    case MenuCommand::kAutopause:
-      controls_.SetAutopause(values.autopause);
-      Save("window", "autopause", YesNo(values.autopause));
-      break;
-    case MenuCommand::kSound: {
-      const SoundSettings before = sound_.settings();
-      sound_.Change(values.effectsVolume, values.musicVolume, values.muted);
-      if (values.effectsVolume != before.effectsVolume) {
-        Save("window", "effects-volume", std::to_string(values.effectsVolume));
-      }
-      if (values.musicVolume != before.musicVolume) Save("window", "music-volume", std::to_string(values.musicVolume));
-      if (values.muted != before.muted) Save("window", "mute", YesNo(values.muted));
-      break;
-    }
-    case MenuCommand::kRumble:
-      rumble_ = values.rumble;
-      controls_.pads().SetRumble(rumble_);
-      Save("window", "rumble", YesNo(rumble_));
-      break;
-    default:
-      break;
-  }
-}
-
-void WindowMenu::KeyForAction(int32_t keycode) {
-  const int action = menu_.waitingAction();
-  menu_.KeyTaken();
-  if (action < 0 || keycode == SDLK_ESCAPE) return;
-  const std::string name = SDL_GetKeyName(keycode);
-  if (name.empty()) return;
-  MenuValues& values = menu_.values();
-  if (!CannotBind(keycode, name).empty()) {
-    values.note = Upper(name) + " IS THE SHELL'S OWN KEY";
-    return;
-  }
-  const int other = controls_.keys().ActionOf(keycode);
-  if (other >= 0 && other != action) {
-    values.note = Upper(name) + " ALREADY IS " + kMenuActionNames[other];
-    return;
-  }
-  controls_.keys().Bind(static_cast<Action>(action), &keycode, 1);
-  FillKeys();
-  Save("keys", kActions[static_cast<size_t>(action)].name, name);
-}
-
-void WindowMenu::Save(const std::string& section, const std::string& name, const std::string& value) {
-  if (settingsPath_.empty()) return;
-  std::string text;
-  std::string error;
-  if (!ReadWholeFile(settingsPath_, text)) {
-    // Written over, the player's file would be lost.
-    std::fprintf(stderr, "velmora: cannot read %s to change it; the change lasts until the game ends\n",
-                 settingsPath_.c_str());
-    return;
-  }
-  if (!ReplaceFile(settingsPath_, SetSettingInText(text, section, name, value), error)) {
-    std::fprintf(stderr, "velmora: cannot write the settings: %s\n", error.c_str());
-  }
+std::string WindowMenu::WhyNotBindable(int32_t key, const std::string& shown) const {
+  return CannotBind(key, shown);
 }
 
 }  // namespace velmora

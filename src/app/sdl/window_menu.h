@@ -1,53 +1,39 @@
 #pragma once
-// The menu in the Linux window: fills the shell's menu model with what the
-// window has now (the scale, fullscreen, autopause, rumble, the keys of
-// each action), applies what the player changes at once, and writes each
-// change into the settings file, keeping the rest of the file as it was.
+// The menu in the Linux window: the shell's settings menu over the SDL
+// window's mode, controls and key names.
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
 
-#include "app/shell/game_sound.h"
-#include "app/shell/menu.h"
+#include "app/shell/settings_menu.h"
 #include "app/sdl/controls.h"
 #include "app/sdl/window_mode.h"
 
 namespace velmora {
 
-class WindowMenu {
+class WindowMenu : private MenuHost, public SettingsMenu {
  public:
   // `settingsPath` empty: changes apply but are not written.
   WindowMenu(WindowMode& mode, Controls& controls, GameSound& sound, std::string settingsPath, bool rumble)
-      : mode_(mode), controls_(controls), sound_(sound), settingsPath_(std::move(settingsPath)), rumble_(rumble) {}
-
-  Menu& menu() { return menu_; }
-  const Menu& menu() const { return menu_; }
-
-  void Open(int32_t maxScale);
-  // Applies a command that changes a setting, and writes it down.
-  void Apply(MenuCommand command);
-  // The key pressed while the menu waits for one (Escape gives up).
-  void KeyForAction(int32_t keycode);
-  bool rumble() const { return rumble_; }
-  // Each action's keys as shown, as bound now.
-  const std::array<std::string, kMenuActionCount>& Keys() {
-    FillKeys();
-    return menu_.values().keys;
-  }
+      : SettingsMenu(*this, sound, std::move(settingsPath), rumble), mode_(mode), controls_(controls) {}
 
  private:
-  void FillKeys();
-  void Save(const std::string& section, const std::string& name, const std::string& value);
+  int32_t WindowScale() const override { return mode_.windowScale(); }
+  void SetWindowScale(int32_t scale) override { mode_.SetWindowScale(scale); }
+  bool Fullscreen() const override { return mode_.fullscreen(); }
+  void SetFullscreen(bool on) override;
+  bool Autopause() const override { return controls_.autopause(); }
+  void SetAutopause(bool on) override { controls_.SetAutopause(on); }
+  void SetRumble(bool on) override { controls_.pads().SetRumble(on); }
+  KeyBindings& Bindings() override { return controls_.keys(); }
+  std::string KeyName(int32_t key) const override { return SDL_GetKeyName(key); }
+  std::string WhyNotBindable(int32_t key, const std::string& shown) const override;
+  bool IsEscape(int32_t key) const override { return key == SDLK_ESCAPE; }
 
   WindowMode& mode_;
   Controls& controls_;
-  GameSound& sound_;
-  std::string settingsPath_;
-  bool rumble_;
-  Menu menu_;
 };
 
 }  // namespace velmora

@@ -32,10 +32,19 @@ constexpr int32_t kDefaultKeys[kActionCount] = {
     (82 | (1 << 30)), (81 | (1 << 30)), (80 | (1 << 30)), (79 | (1 << 30)), 'z', 'x', 'c', ' ',
 };
 
+// The same as Windows virtual-key codes, which are the game's own.
+constexpr int32_t kDefaultVirtualKeys[kActionCount] = {
+    VK_UP_KEY, VK_DOWN_KEY, VK_LEFT_KEY, VK_RIGHT_KEY, VK_Z_KEY, VK_X_KEY, VK_C_KEY, VK_SPACE_KEY,
+};
+
 constexpr uint32_t VirtualKeyOfAction(Action action) { return kActions[static_cast<size_t>(action)].virtualKey; }
 
 class KeyBindings {
  public:
+  // The keys of the actions nothing is bound to: SDL keycodes unless a
+  // window with other numbers says so.
+  void SetOwnKeys(const int32_t (&keys)[kActionCount]) { own_ = keys; }
+
   // From now on `action` is reached by these keys (one or two) and no longer
   // by its own key, unless that is one of them.
   void Bind(Action action, const int32_t* keys, size_t count) {
@@ -49,7 +58,7 @@ class KeyBindings {
   size_t KeysOf(Action action, int32_t* keys) const {
     const Binding& binding = bindings_[static_cast<size_t>(action)];
     if (!binding.rebound) {
-      keys[0] = kDefaultKeys[static_cast<size_t>(action)];
+      keys[0] = own_[static_cast<size_t>(action)];
       return 1;
     }
     for (size_t i = 0; i < binding.count; ++i) keys[i] = binding.keys[i];
@@ -99,6 +108,7 @@ class KeyBindings {
     bool rebound = false;
   };
   std::array<Binding, kActionCount> bindings_{};
+  const int32_t* own_ = kDefaultKeys;
 };
 
 }  // namespace velmora

@@ -64,5 +64,23 @@ TEST(KeyBindingsTest, ABindingReplacesTheOneBefore) {
   EXPECT_EQ(keys.Translate(kKeyW, 'W'), 'W');
 }
 
+TEST(KeyBindingsTest, TheOwnKeysAreTheWindowsNumbers) {
+  // Windows' F9 is 0x78, which is also SDL's x: in the Win32 window it must
+  // not be taken for the throw's own key.
+  KeyBindings keys;
+  keys.SetOwnKeys(kDefaultVirtualKeys);
+  int32_t shown[kMaxKeysPerAction] = {};
+  ASSERT_EQ(keys.KeysOf(Action::kUp, shown), 1u);
+  EXPECT_EQ(shown[0], static_cast<int32_t>(VK_UP_KEY));
+  EXPECT_EQ(keys.ActionOf(static_cast<int32_t>(VK_X_KEY)), static_cast<int>(Action::kThrow));
+  EXPECT_EQ(keys.ActionOf(0x78), -1);
+  const int32_t bomb[] = {'B'};
+  keys.Bind(Action::kBomb, bomb, 1);
+  EXPECT_EQ(keys.ActionOf('B'), static_cast<int>(Action::kBomb));
+  EXPECT_EQ(keys.ActionOf(static_cast<int32_t>(VK_C_KEY)), -1);
+  // Unchanged, the keys are SDL's.
+  EXPECT_EQ(KeyBindings().ActionOf('x'), static_cast<int>(Action::kThrow));
+}
+
 }  // namespace
 }  // namespace velmora

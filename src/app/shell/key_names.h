@@ -15,5 +15,8 @@ namespace velmora {
 
 // False for a name the table does not know.
 bool WindowsKeyOfName(const std::string& name, uint32_t& code);
+// The name a settings file gives the key of this code, spelt as SDL spells
+// it ("W", "F1", "Left Shift", "Keypad 5"); empty for a key it has no name for.
+std::string WindowsKeyName(uint32_t code);
 
 }  // namespace velmora

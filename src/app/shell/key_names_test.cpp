@@ -25,6 +25,26 @@ TEST(KeyNamesTest, SdlsNamesGiveWindowsCodes) {
   }
 }
 
+TEST(KeyNamesTest, CodesAreNamedAsTheFileNamesThem) {
+  struct Row {
+    uint32_t code;
+    const char* name;
+  };
+  const Row rows[] = {
+      {0x57, "W"},    {0x30, "0"},          {0x70, "F1"},           {0x87, "F24"},       {0x26, "Up"},
+      {0x0D, "Return"}, {0xA0, "Left Shift"}, {0xA5, "Right Alt"}, {0x65, "Keypad 5"}, {0x22, "PageDown"},
+      {0xDC, "\\"},  {0x5B, ""},           {0x00, ""},             {0x88, ""},          {0x07, ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(WindowsKeyName(row.code), row.name) << row.code;
+    // Each name reads back as its key.
+    uint32_t back = 0;
+    if (row.name[0] != '\0') {
+      EXPECT_TRUE(WindowsKeyOfName(row.name, back) && back == row.code) << row.name;
+    }
+  }
+}
+
 TEST(KeyNamesTest, OtherNamesAreUnknown) {
   for (const char* name : {"", "F0", "F25", "F01", "Fx", "Keypad", "Shift ", "WW", "Ü", "Left  Shift"}) {
     uint32_t code = 7;

@@ -1,6 +1,7 @@
 #include "app/shell/menu.h"
 
 #include "app/shell/bitmap_font.h"
+#include "game/game.h"
 
 namespace velmora {
 namespace {
@@ -281,6 +282,18 @@ MenuCommand Menu::Click(int line) {
   }
   selected_ = static_cast<size_t>(line);
   return Press(MenuKey::kEnter);
+}
+
+bool MenuKeyOfPad(uint32_t virtualKey, MenuKey& out) {
+  switch (virtualKey) {
+    case VK_UP_KEY: out = MenuKey::kUp; return true;
+    case VK_DOWN_KEY: out = MenuKey::kDown; return true;
+    case VK_LEFT_KEY: out = MenuKey::kLeft; return true;
+    case VK_RIGHT_KEY: out = MenuKey::kRight; return true;
+    case VK_Z_KEY: out = MenuKey::kEnter; return true;
+    case VK_X_KEY: case VK_SPACE_KEY: out = MenuKey::kBack; return true;
+    default: return false;
+  }
 }
 
 MenuLayout LayOutMenu(int32_t frameX, int32_t frameY, int32_t frameWidth, int32_t frameHeight, int32_t scale,

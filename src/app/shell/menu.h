@@ -23,6 +23,11 @@ constexpr const char* kMenuActionNames[kMenuActionCount] = {"UP",    "DOWN",  "L
 
 enum class MenuKey { kUp, kDown, kLeft, kRight, kEnter, kBack };
 
+// A pad's press in the menu, by the key it stands for (the game's own
+// codes): the d-pad and the stick walk, A chooses, B (or X) and Start go
+// back. False for a press the menu has no use for.
+bool MenuKeyOfPad(uint32_t virtualKey, MenuKey& out);
+
 enum class MenuCommand {
   kNone,        // nothing for the shell to do but show the menu again
   kResume,      // the menu closed: the game goes on
@@ -34,6 +39,22 @@ enum class MenuCommand {
   kRumble,      // values().rumble changed
   kSound,       // values().effectsVolume, musicVolume or muted changed
   kWaitForKey,  // the next key pressed is for action waitingAction()
+};
+
+// What a window's input does with the menu, beside the game's keys. While
+// it is open every press (keys, pads, the mouse) is its own.
+class MenuInput {
+ public:
+  virtual ~MenuInput() = default;
+  virtual bool MenuOpen() const = 0;
+  virtual void OpenMenu() = 0;
+  virtual void MenuPress(MenuKey key) = 0;
+  // The menu waits for the key to bind to an action: the next key pressed,
+  // by the window's own key number (Escape gives the wait up).
+  virtual bool MenuWaitsForKey() const = 0;
+  virtual void MenuKeyForAction(int32_t key) = 0;
+  // The pointer at window pixel (x, y), clicked or only moved.
+  virtual void MenuPointer(int32_t x, int32_t y, bool click) = 0;
 };
 
 struct MenuValues {

@@ -62,7 +62,7 @@ const HelpLine kHelpLines[] = {
     {kWindowPrograms, "  Z                        swing the sword"},
     {kWindowPrograms, "  X                        throw a shot"},
     {kWindowPrograms, "  C                        drop a bomb"},
-    {kLinuxProgram, "  Escape                   the menu: resume, play again, keys, sound, display, quit"},
+    {kWindowPrograms, "  Escape                   the menu: resume, play again, keys, sound, display, quit"},
     {kWindowPrograms, "  Space or Enter           play again, at game over and stage clear"},
     {kWindowPrograms, "  P or Pause               pause and resume"},
     {kWindowPrograms, "  M                        sound off and on"},
@@ -80,6 +80,7 @@ const HelpLine kHelpLines[] = {
     {kWindowsProgram, "  scale = 1..8 or auto      fullscreen = yes|no      autopause = yes|no"},
     {kWindowsProgram, "  rumble = yes|no           effects-volume = 0..10   music-volume = 0..10"},
     {kWindowsProgram, "  mute = yes|no"},
+    {kWindowsProgram, "  (the menu writes what is changed in it)"},
     {kWindowsProgram, "  [keys]  up, down, left, right, sword, throw, bomb, start = one or two SDL"},
     {kWindowsProgram, "          key names, such as: up = W, Up"},
 };

@@ -64,7 +64,10 @@ TEST(WindowState, WhatItCannotUseIsLeftOut) {
   EXPECT_FALSE(ParseWindowState("").known);
   EXPECT_FALSE(ParseWindowState("scale = 2x\n").known);
   EXPECT_EQ(WindowStatePath("/home/a/.config/velmora/settings.ini"), "/home/a/.config/velmora/window-state.ini");
+  EXPECT_EQ(WindowStatePath("C:\\Users\\a\\AppData\\Roaming\\velmora\\settings.ini"),
+            "C:\\Users\\a\\AppData\\Roaming\\velmora\\window-state.ini");
   EXPECT_EQ(WindowStatePath(""), "");
+  EXPECT_EQ(WindowStatePath("settings.ini"), "");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "app/shell/window_state.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/shell/frame_place.h"
+#include "app/shell/replace_file.h"
 
 namespace velmora {
 namespace {
@@ -70,9 +72,31 @@ WindowState ParseWindowState(const std::string& text) {
 }
 
 std::string WindowStatePath(const std::string& settingsPath) {
-  const size_t slash = settingsPath.rfind('/');
+  // settings.ini has neither in its name, so the last one ends the folder.
+  const size_t slash = settingsPath.find_last_of("/\\");
   if (settingsPath.empty() || slash == std::string::npos) return "";
   return settingsPath.substr(0, slash + 1) + "window-state.ini";
+}
+
+WindowState TakeWindowState(const std::string& path, Settings& settings) {
+  WindowState state;
+  std::string text;
+  if (!path.empty() && ReadWholeFile(path, text)) state = ParseWindowState(text);
+  if (!state.known) return state;
+  if (!settings.scaleGiven) {
+    settings.scale = state.scale;
+    settings.scaleGiven = true;
+    settings.scaleFromState = true;
+  }
+  if (!settings.fullscreenGiven) settings.fullscreen = state.fullscreen;
+  return state;
+}
+
+void KeepWindowState(const std::string& path, const WindowState& state) {
+  std::string error;
+  if (!ReplaceFile(path, WindowStateText(state), error)) {
+    std::fprintf(stderr, "velmora: cannot keep the window's size and place: %s\n", error.c_str());
+  }
 }
 
 }  // namespace velmora

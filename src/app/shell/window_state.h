@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/shell/settings.h"
+
 namespace velmora {
 
 struct WindowState {
@@ -24,7 +26,15 @@ std::string WindowStateText(const WindowState& state);
 // range, are left out (the file is the program's, so nothing is said).
 WindowState ParseWindowState(const std::string& text);
 
-// settings.ini's folder, window-state.ini; empty when there is none.
+// settings.ini's folder, window-state.ini; empty when there is none. The
+// folder ends at the last slash, or backslash on Windows.
 std::string WindowStatePath(const std::string& settingsPath);
+
+// Reads the file at `path` (empty: none) and puts last time's scale and
+// fullscreen into `settings` where neither the command line nor the file
+// gave them; then settings.scaleFromState says the place is to be used too.
+WindowState TakeWindowState(const std::string& path, Settings& settings);
+// Writes the state down; a failure is said on standard error.
+void KeepWindowState(const std::string& path, const WindowState& state);
 
 }  // namespace velmora

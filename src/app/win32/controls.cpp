@@ -4,10 +4,32 @@
 #include "app/shell/play_again.h"
 
 namespace velmora {
+namespace {
+
+// The menu's keys: the arrows or W, A, S, D walk it, Enter or Space choose,
+// Escape or Backspace go back.
+bool MenuKeyOf(uint32_t virtualKey, MenuKey& out) {
+  switch (virtualKey) {
+    case key::kUp: case 'W': out = MenuKey::kUp; return true;
+    case key::kDown: case 'S': out = MenuKey::kDown; return true;
+    case key::kLeft: case 'A': out = MenuKey::kLeft; return true;
+    case key::kRight: case 'D': out = MenuKey::kRight; return true;
+    case key::kReturn: case key::kSpace: out = MenuKey::kEnter; return true;
+    case key::kEscape: case key::kBackspace: out = MenuKey::kBack; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
 
 void Controls::KeyDown(uint32_t virtualKey, int32_t sided, bool repeat, ControlSink& sink) {
   if (virtualKey >= taken_.size()) return;
   if (taken_[virtualKey]) return;  // a repeat of a press the shell took
+  if (sink.MenuOpen() || virtualKey == key::kEscape) {
+    taken_[virtualKey] = true;
+    MenuKeyDown(virtualKey, sided, sink);
+    return;
+  }
   if (virtualKey == 'P' || virtualKey == key::kPause) {
     if (!repeat) {
       taken_[virtualKey] = true;
@@ -61,6 +83,27 @@ void Controls::KeyUp(uint32_t virtualKey, int32_t sided, ControlSink& sink) {
   sink.KeyUp(code == key::kNone ? virtualKey : code);
 }
 
+void Controls::MenuKeyDown(uint32_t virtualKey, int32_t sided, ControlSink& sink) {
+  if (!sink.MenuOpen()) {
+    // Escape: the menu holds the game itself; a pause the window made by
+    // itself has done its work.
+    pause_.WindowBack();
+    pause_.Press();
+    sink.OpenMenu();
+    return;
+  }
+  if (virtualKey == key::kF11) {
+    sink.ToggleFullscreen();
+    return;
+  }
+  if (sink.MenuWaitsForKey()) {
+    sink.MenuKeyForAction(sided);
+    return;
+  }
+  MenuKey menuKey;
+  if (MenuKeyOf(virtualKey, menuKey)) sink.MenuPress(menuKey);
+}
+
 bool Controls::SystemKeyDown(uint32_t virtualKey, bool repeat, bool alt, ControlSink& sink) {
   if (virtualKey != key::kReturn || !alt) return false;
   // Its release (a WM_KEYUP when Alt went first) is the shell's too.
@@ -83,6 +126,16 @@ bool Controls::PadKey(uint32_t virtualKey, bool down, ControlSink& sink) {
     return true;
   }
   pause_.WindowBack();  // the player is there
+  if (sink.MenuOpen()) {
+    MenuKey menuKey;
+    if (!MenuKeyOfPad(virtualKey, menuKey)) return false;
+    if (!sink.MenuWaitsForKey()) {
+      sink.MenuPress(menuKey);
+    } else if (menuKey == MenuKey::kBack) {
+      sink.MenuKeyForAction(static_cast<int32_t>(key::kEscape));  // a pad binds no key
+    }
+    return false;
+  }
   if (EndsPause(sink)) return false;
   if (virtualKey == key::kSpace && sink.InPlay()) {
     TogglePause(sink);  // Start alone, in play
@@ -97,11 +150,18 @@ bool Controls::PadKey(uint32_t virtualKey, bool down, ControlSink& sink) {
   return true;
 }
 
-void Controls::PadPause(ControlSink& sink) { TogglePause(sink); }
+void Controls::PadPause(ControlSink& sink) {
+  if (!sink.MenuOpen()) TogglePause(sink);
+}
 
-void Controls::Click(ControlSink& sink) {
+void Controls::Click(int32_t x, int32_t y, bool left, ControlSink& sink) {
   pause_.WindowBack();
-  EndsPause(sink);
+  if (EndsPause(sink)) return;
+  if (left && sink.MenuOpen()) sink.MenuPointer(x, y, true);
+}
+
+void Controls::PointerMoved(int32_t x, int32_t y, ControlSink& sink) {
+  if (sink.MenuOpen()) sink.MenuPointer(x, y, false);
 }
 
 void Controls::WindowLeft(ControlSink& sink) {

@@ -1,21 +1,24 @@
 #pragma once
 // The Win32 window's input, with no Win32 header so the unit tests can
 // drive it: the key messages (virtual-key codes, which are the game's own
-// codes, through the player's bindings), the pads' keys, clicks and the window leaving and coming back
-// become the game's key events, and the shell keeps P and Pause (pause),
-// F11 and Alt+Enter (fullscreen), M (mute) for itself, and at game over or stage
-// clear Space and Enter (play again). While paused no key-down reaches the
-// game; releases always do, so that no key sticks.
+// codes, through the player's bindings), the pads' keys, clicks and the
+// window leaving and coming back become the game's key events, and the
+// shell keeps Escape (the menu), P and Pause (pause), F11 and Alt+Enter
+// (fullscreen), M (mute) for itself, and at game over or stage clear Space
+// and Enter (play again). While paused or in the menu no key-down reaches
+// the game; releases always do, so that no key sticks.
 #include <array>
 #include <cstdint>
 
 #include "app/shell/bindings.h"
+#include "app/shell/menu.h"
 #include "app/shell/pause_state.h"
 
 namespace velmora {
 
-// What the input becomes.
-class ControlSink {
+// What the input becomes; the menu's part (MenuInput) gets the keys by
+// virtual-key code told by side.
+class ControlSink : public MenuInput {
  public:
   virtual ~ControlSink() = default;
   virtual void KeyDown(uint32_t virtualKey) = 0;
@@ -34,7 +37,11 @@ class ControlSink {
 
 class Controls {
  public:
-  Controls(const KeyBindings& keys, bool autopause) : keys_(keys), pause_(autopause) {}
+  // The actions' own keys are the virtual-key codes of the arrows, Z, X, C
+  // and Space.
+  Controls(const KeyBindings& keys, bool autopause) : keys_(keys), pause_(autopause) {
+    keys_.SetOwnKeys(kDefaultVirtualKeys);
+  }
 
   // WM_KEYDOWN: `repeat` is bit 30 of its lParam (the key was down before);
   // `sided` the key as the bindings name it (Shift, Ctrl and Alt told by
@@ -54,17 +61,24 @@ class Controls {
   bool PadKey(uint32_t virtualKey, bool down, ControlSink& sink);
   void PadPause(ControlSink& sink);
 
-  // A click in the window: it is back, and a click is how a player ends a
-  // pause the window made by itself.
-  void Click(ControlSink& sink);
+  // A click in the window at client pixel (x, y): it is back, and a click
+  // is how a player ends a pause the window made by itself; in the menu a
+  // left click chooses.
+  void Click(int32_t x, int32_t y, bool left, ControlSink& sink);
+  // The pointer moved to (x, y).
+  void PointerMoved(int32_t x, int32_t y, ControlSink& sink);
   // The window was minimised or deactivated.
   void WindowLeft(ControlSink& sink);
   // The window is active again.
   void WindowBack() { pause_.WindowBack(); }
 
   bool paused() const { return pause_.paused(); }
+  KeyBindings& keys() { return keys_; }
+  void SetAutopause(bool on) { pause_.SetAutopause(on); }
+  bool autopause() const { return pause_.autopause(); }
 
  private:
+  void MenuKeyDown(uint32_t virtualKey, int32_t sided, ControlSink& sink);
   void TogglePause(ControlSink& sink);
   // A press that ends the window's own pause is only that.
   bool EndsPause(ControlSink& sink);

@@ -19,14 +19,38 @@ class Log : public ControlSink {
   void PlayAgain() override { calls.push_back("play again"); }
   bool GameEnded() const override { return scene == kOver; }
   bool InPlay() const override { return scene == kPlay; }
+  bool MenuOpen() const override { return menu; }
+  void OpenMenu() override {
+    calls.push_back("menu");
+    menu = true;
+  }
+  void MenuPress(MenuKey key) override {
+    static const char* const kNames[] = {"up", "down", "left", "right", "enter", "back"};
+    calls.push_back(std::string("menu ") + kNames[static_cast<int>(key)]);
+    if (key == MenuKey::kBack) menu = false;
+  }
+  bool MenuWaitsForKey() const override { return waits; }
+  void MenuKeyForAction(int32_t key) override {
+    calls.push_back("bind " + std::to_string(key));
+    waits = false;
+  }
+  void MenuPointer(int32_t x, int32_t y, bool click) override {
+    calls.push_back((click ? "click " : "point ") + std::to_string(x) + "," + std::to_string(y));
+  }
   enum Scene { kTitle, kPlay, kOver } scene = kTitle;
+  bool menu = false;
+  bool waits = false;  // the menu waits for a key to bind
   std::vector<std::string> calls;
 };
 
 // One input of a case: a key message (down, repeat, up), a system key, a
-// pad's key, a click, or the window leaving or coming back.
+// pad's key, a click (left, or right) or the pointer moved at (key, 7), or
+// the window leaving or coming back; or the menu starting to wait for a key.
 struct Step {
-  enum Kind { kDown, kRepeat, kUp, kSysDown, kAltDown, kSysUp, kPadDown, kPadUp, kPadPause, kClick, kLeft, kBack } kind;
+  enum Kind {
+    kDown, kRepeat, kUp, kSysDown, kAltDown, kSysUp, kPadDown, kPadUp, kPadPause, kClick, kRightClick, kMove, kLeft,
+    kBack, kWait
+  } kind;
   uint32_t key;
 };
 
@@ -39,7 +63,8 @@ struct Case {
   bool pausedAtEnd;
 };
 
-// Codes: Z 90, X 88, M 77, P 80, Pause 19, F11 122, Return 13, F10 121, Left 37.
+// Codes: Z 90, X 88, M 77, P 80, Pause 19, F11 122, Return 13, F10 121, Left 37,
+// Up 38, Down 40, Escape 27, Backspace 8, W 87, D 68, Shift 16 (its left key 160).
 const Case kCases[] = {
     {"keys, their repeats and releases reach the game",
      true,
@@ -144,6 +169,47 @@ const Case kCases[] = {
      {{Step::kPadDown, 90}, {Step::kPadDown, 32}},
      {"play again", "play again"},
      false},
+    {"Escape opens the menu: keys walk it, none reaches the game, P and M are the menu's, releases are taken",
+     true,
+     Log::kPlay,
+     {{Step::kDown, 27}, {Step::kRepeat, 27}, {Step::kUp, 27}, {Step::kDown, 40}, {Step::kRepeat, 40},
+      {Step::kUp, 40}, {Step::kDown, 87}, {Step::kDown, 68}, {Step::kDown, 90}, {Step::kDown, 80}, {Step::kDown, 77},
+      {Step::kDown, 13}, {Step::kDown, 122}, {Step::kDown, 8}, {Step::kDown, 88}, {Step::kUp, 88}},
+     {"menu", "menu down", "menu up", "menu right", "menu enter", "fullscreen", "menu back", "down 88", "up 88"},
+     false},
+    {"a key the game held before the menu opened is let go to the game",
+     true,
+     Log::kPlay,
+     {{Step::kDown, 37}, {Step::kDown, 27}, {Step::kUp, 37}},
+     {"down 37", "menu", "up 37"},
+     false},
+    {"the key awaited for an action goes to the menu, the shell's too; a pad gives the wait up",
+     true,
+     Log::kPlay,
+     {{Step::kDown, 27}, {Step::kWait, 0}, {Step::kDown, 87}, {Step::kWait, 0}, {Step::kDown, 80},
+      {Step::kWait, 0}, {Step::kPadDown, 88}, {Step::kWait, 0}, {Step::kPadDown, 90}},
+     {"menu", "bind 87", "bind 80", "bind 27"},
+     false},
+    {"pads walk the menu and choose; their pause combination and releases do not reach it",
+     true,
+     Log::kPlay,
+     {{Step::kDown, 27}, {Step::kPadDown, 38}, {Step::kPadDown, 90}, {Step::kPadPause, 0}, {Step::kPadUp, 38},
+      {Step::kPadDown, 67}, {Step::kPadDown, 32}, {Step::kPadDown, 88}},
+     {"menu", "menu up", "menu enter", "up 38", "menu back", "down 88"},
+     false},
+    {"the pointer points and a left click chooses only while the menu is open",
+     true,
+     Log::kPlay,
+     {{Step::kMove, 5}, {Step::kClick, 5}, {Step::kDown, 27}, {Step::kMove, 6}, {Step::kRightClick, 6},
+      {Step::kClick, 9}},
+     {"menu", "point 6,7", "click 9,7"},
+     false},
+    {"Escape after the window's own pause opens the menu and ends that pause",
+     true,
+     Log::kPlay,
+     {{Step::kLeft, 0}, {Step::kDown, 27}, {Step::kDown, 8}, {Step::kDown, 88}},
+     {"paused", "menu", "menu back", "down 88"},
+     false},
 };
 
 TEST(Win32ControlsTest, EveryInputBecomesTheRightCalls) {
@@ -163,7 +229,10 @@ TEST(Win32ControlsTest, EveryInputBecomesTheRightCalls) {
         case Step::kPadDown: controls.PadKey(step.key, true, log); break;
         case Step::kPadUp: controls.PadKey(step.key, false, log); break;
         case Step::kPadPause: controls.PadPause(log); break;
-        case Step::kClick: controls.Click(log); break;
+        case Step::kClick: controls.Click(static_cast<int32_t>(step.key), 7, true, log); break;
+        case Step::kRightClick: controls.Click(static_cast<int32_t>(step.key), 7, false, log); break;
+        case Step::kMove: controls.PointerMoved(static_cast<int32_t>(step.key), 7, log); break;
+        case Step::kWait: log.waits = true; break;
         case Step::kLeft: controls.WindowLeft(log); break;
         case Step::kBack: controls.WindowBack(); break;
       }
@@ -197,6 +266,15 @@ TEST(Win32ControlsTest, BoundKeysReachTheGameAsTheirAction) {
   controls.KeyDown(80, 80, false, log);  // P stays the shell's
   EXPECT_EQ(log.calls, (std::vector<std::string>{"down 38", "up 38", "down 38", "up 38", "down 16", "up 16",
                                                  "up 38", "paused"}));
+}
+
+TEST(Win32ControlsTest, TheKeyAwaitedForAnActionIsToldBySide) {
+  Controls controls(KeyBindings(), true);
+  Log log;
+  controls.KeyDown(27, 27, false, log);
+  log.waits = true;
+  controls.KeyDown(16, 160, false, log);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"menu", "bind 160"}));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "app/win32/frame_show.h"
 
 #include "app/shell/frame_place.h"
+#include "app/shell/menu_drawing.h"
 #include "app/shell/pause_mark.h"
 #include "app/win32/gdi_canvas.h"
 #include "render/surface.h"
+
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -53,8 +56,43 @@ bool FrameShow::MakeMark(int32_t unit) {
   return true;
 }
 
+void FrameShow::ShowMenu(HDC target, const Menu& menu, int32_t frameX, int32_t frameY, int32_t scale,
+                         int32_t shrink) {
+  const std::vector<MenuLine> lines = menu.Lines();
+  menuLayout_ = LayOutMenu(frameX, frameY, kScreenWidth / shrink, kScreenHeight / shrink, scale, lines.size());
+  // The panel with its edge, drawn on a picture of its own and put over
+  // the frame shown: everything the menu draws is inside it.
+  const int32_t left = menuLayout_.x - menuLayout_.unit;
+  const int32_t top = menuLayout_.y - menuLayout_.unit;
+  const int32_t width = menuLayout_.width + 2 * menuLayout_.unit;
+  const int32_t height = menuLayout_.height + 2 * menuLayout_.unit;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateTopDownDib(width, height, &bits);
+  if (bitmap == nullptr) return;  // the menu works unseen
+  HDC panelDC = CreateCompatibleDC(nullptr);
+  if (panelDC != nullptr) {
+    PixelTarget panel;
+    panel.pixels = static_cast<uint8_t*>(bits);
+    panel.width = width;
+    panel.height = height;
+    panel.pitch = width * 4;
+    MenuLayout shifted = menuLayout_;
+    shifted.x -= left;
+    shifted.y -= top;
+    shifted.textX -= left;
+    shifted.valueRight -= left;
+    shifted.firstLineY -= top;
+    DrawMenu(panel, shifted, lines, menu.selected());
+    const HGDIOBJ old = SelectObject(panelDC, bitmap);
+    BitBlt(target, left, top, width, height, panelDC, 0, 0, SRCCOPY);
+    SelectObject(panelDC, old);
+    DeleteDC(panelDC);
+  }
+  DeleteObject(bitmap);
+}
+
 void FrameShow::Show(HDC target, HDC backDC, const RECT& client, bool fullscreen, int32_t windowScale,
-                     bool paused) {
+                     bool paused, const Menu* menu) {
   const int32_t width = client.right - client.left;
   const int32_t height = client.bottom - client.top;
   const FramePlace place = PlaceFrame(width, height, kScreenWidth, kScreenHeight, fullscreen, windowScale);
@@ -81,6 +119,10 @@ void FrameShow::Show(HDC target, HDC backDC, const RECT& client, bool fullscreen
     SetStretchBltMode(target, COLORONCOLOR);
     StretchBlt(target, place.x, place.y, shownWidth, shownHeight, backDC, 0, 0, kScreenWidth, kScreenHeight,
                SRCCOPY);
+  }
+  if (menu != nullptr && menu->open()) {
+    ShowMenu(target, *menu, place.x, place.y, place.scale, place.shrink);
+    return;
   }
   if (!paused) return;
   const int32_t unit = 3 * place.scale;

@@ -86,9 +86,11 @@ Settings WindowSettings(const CommandLine& options) {
   if (options.scaleGiven) {
     settings.scale = options.scale;
     settings.scaleAuto = options.scaleAuto;
+    settings.scaleGiven = true;
   }
   if (options.fullscreen != CommandLine::Choice::kUnset) {
     settings.fullscreen = options.fullscreen == CommandLine::Choice::kOn;
+    settings.fullscreenGiven = true;
   }
   if (options.autopause != CommandLine::Choice::kUnset) {
     settings.autopause = options.autopause == CommandLine::Choice::kOn;

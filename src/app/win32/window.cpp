@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/shell/data_folder.h"
 #include "app/shell/play_again.h"
 #include "app/shell/session.h"
+#include "app/shell/window_state.h"
 #include "app/win32/controls.h"
 #include "app/win32/frame_show.h"
 #include "app/shell/tick_schedule.h"
@@ -16,6 +18,7 @@
 #include "app/win32/settings_file.h"
 #include "app/win32/sound_output.h"
 #include "app/win32/stage_box.h"
+#include "app/win32/window_menu.h"
 #include "app/win32/window_mode.h"
 #include "app/win32/xinput_pads.h"
 #include "game/game.h"
@@ -30,8 +33,8 @@ constexpr wchar_t kWindowTitle[] = L"Velmora";
 struct Shell;
 
 // The game's side of the window's input: key events go through the session
-// (recorded, then heard by the game); pausing and fullscreen are the
-// shell's, and reach the game as nothing at all.
+// (recorded, then heard by the game); pausing, fullscreen and the menu are
+// the shell's, and reach the game as nothing at all.
 class ShellInput : public ControlSink, public XInputPadKeys::Sink {
  public:
   explicit ShellInput(Shell& shell) : shell_(shell) {}
@@ -46,7 +49,16 @@ class ShellInput : public ControlSink, public XInputPadKeys::Sink {
   bool PadKey(uint32_t virtualKey, bool down) override;
   void PadPause() override;
 
+  bool MenuOpen() const override;
+  void OpenMenu() override;
+  void MenuPress(MenuKey key) override;
+  bool MenuWaitsForKey() const override;
+  void MenuKeyForAction(int32_t key) override;
+  void MenuPointer(int32_t x, int32_t y, bool click) override;
+
  private:
+  void Command(MenuCommand command);
+
   Shell& shell_;
 };
 
@@ -59,7 +71,7 @@ struct Shell {
         controls(settings.keys, settings.autopause),
         mode(settings.scaleAuto ? AutoScale() : settings.scale),
         input(*this),
-        rumble(settings.rumble) {}
+        statePath(WindowStatePath(SettingsPath())) {}
 
   // A tick's paint arrives as a message of its own: the session keeps the
   // tick open until that paint or the next event says what it was.
@@ -89,8 +101,13 @@ struct Shell {
   // is shown again, not composed anew.
   bool reshowOnly = false;
   int32_t heroHp = 0;  // as the last tick left it: a drop is a hurt, and the pads rumble
-  const bool rumble;   // the settings' rumble = no turns it off
   GameSound* sound = nullptr;  // hears the game after every tick and paint
+  // Made with the sound; its rumble() is the settings' rumble, which the
+  // menu may change.
+  std::optional<WindowMenu> menu;
+  // window-state.ini beside the settings (empty: none), written as the
+  // window closes.
+  const std::string statePath;
 };
 
 // The one shell of the process; RunWindow sets it before the window exists.
@@ -115,16 +132,75 @@ void ShellInput::ToggleFullscreen() {
   if (!shell_.mode.Toggle(shell_.window)) {
     std::fprintf(stderr, "velmora: cannot switch fullscreen (error %lu)\n", static_cast<unsigned long>(GetLastError()));
   }
+  shell_.menu->menu().values().fullscreen = shell_.mode.fullscreen();
   // The white of the window, or the black of the screen, all around.
   Reshow(shell_, TRUE);
 }
 
 
 
-void ShellInput::ToggleMute() { shell_.sound->ToggleMute(); }
+void ShellInput::ToggleMute() {
+  const bool muted = shell_.sound->ToggleMute();
+  shell_.menu->menu().values().muted = muted;
+  if (MenuOpen()) Reshow(shell_, FALSE);
+}
 
 bool ShellInput::PadKey(uint32_t virtualKey, bool down) { return shell_.controls.PadKey(virtualKey, down, *this); }
 void ShellInput::PadPause() { shell_.controls.PadPause(*this); }
+
+bool ShellInput::MenuOpen() const { return shell_.menu->menu().open(); }
+
+void ShellInput::OpenMenu() {
+  shell_.menu->Open(AutoScale());
+  PauseChanged(true);
+}
+
+void ShellInput::MenuPress(MenuKey key) { Command(shell_.menu->menu().Press(key)); }
+
+bool ShellInput::MenuWaitsForKey() const { return shell_.menu->menu().waitingAction() >= 0; }
+
+void ShellInput::MenuKeyForAction(int32_t key) {
+  shell_.menu->KeyForAction(key);
+  Reshow(shell_, FALSE);
+}
+
+void ShellInput::MenuPointer(int32_t x, int32_t y, bool click) {
+  Menu& menu = shell_.menu->menu();
+  const int line = MenuLineAt(shell_.show.menuLayout(), x, y);
+  if (click) {
+    Command(menu.Click(line));
+    return;
+  }
+  const size_t before = menu.selected();
+  menu.Point(line);
+  if (menu.selected() != before) Reshow(shell_, FALSE);
+}
+
+void ShellInput::Command(MenuCommand command) {
+  switch (command) {
+    case MenuCommand::kResume:
+      PauseChanged(false);
+      break;
+    case MenuCommand::kPlayAgain:
+      PauseChanged(false);
+      PlayAgain();
+      break;
+    case MenuCommand::kQuit:
+      // As the window's close box does.
+      PostMessageW(shell_.window, WM_CLOSE, 0, 0);
+      break;
+    case MenuCommand::kScale:
+    case MenuCommand::kFullscreen:
+      shell_.menu->Apply(command);
+      // The white of the window, or the black of the screen, all around.
+      Reshow(shell_, TRUE);
+      break;
+    default:
+      shell_.menu->Apply(command);
+      Reshow(shell_, FALSE);
+      break;
+  }
+}
 
 void ShellInput::PlayAgain() {
   if (shell_.session.Restart(*shell_.canvas) == Session::Result::kStageUnreadable) {
@@ -142,8 +218,12 @@ bool ShellInput::GameEnded() const {
 
 bool ShellInput::InPlay() const { return shell_.session.game().scene == SCENE_PLAY; }
 
+// Paused, or the menu open: no tick runs and the frame stands.
+bool Held(const Shell& shell) { return shell.controls.paused() || shell.menu->menu().open(); }
+
 void OnCreate(Shell& shell, HWND window) {
   shell.window = window;
+  shell.menu->Attach(window);
   // GWLP_HINSTANCE is the classic GWL_HINSTANCE (-6) read at pointer width:
   // on 64-bit Windows a 32-bit read would cut the handle.
   shell.instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
@@ -160,7 +240,23 @@ void OnCreate(Shell& shell, HWND window) {
                                              shell.sheets);
 }
 
+// How the window is left, for the next start.
+void KeepState(const Shell& shell, HWND window) {
+  WindowState state;
+  state.scale = shell.mode.windowScale();
+  state.fullscreen = shell.mode.fullscreen();
+  bool maximised = false;
+  if (shell.mode.WindowedPlace(window, state.x, state.y, state.width, state.height, maximised)) {
+    state.maximised = maximised;
+    // A maximised window's own size is the screen's: Windows keeps the one
+    // to give back, and the next window starts at its scale's.
+    state.placed = !maximised;
+  }
+  KeepWindowState(shell.statePath, state);
+}
+
 void OnDestroy(Shell& shell, HWND window) {
+  if (!shell.statePath.empty()) KeepState(shell, window);
   shell.session.Finish();
   KillTimer(window, kTimerId);
   shell.canvas.reset();
@@ -175,7 +271,7 @@ void OnTimerMessage(Shell& shell, HWND window) {
   // The pads are read while paused too: their pause combination ends it.
   shell.pads.Poll(shell.input);
   // While paused no tick reaches the game; the timer goes on unheard.
-  if (shell.controls.paused()) return;
+  if (Held(shell)) return;
   const bool ticked = shell.session.Timer();
   shell.sound->Heard(shell.session.game());
   if (ticked) {
@@ -183,12 +279,12 @@ void OnTimerMessage(Shell& shell, HWND window) {
     InvalidateRect(window, nullptr, FALSE);
   }
   const int32_t hp = shell.session.game().player.hp;
-  if (hp < shell.heroHp && shell.rumble) shell.pads.Rumble();
+  if (hp < shell.heroHp && shell.menu->rumble()) shell.pads.Rumble();
   shell.heroHp = hp;
 }
 
 void OnPaintMessage(Shell& shell, HWND window) {
-  const bool paused = shell.controls.paused();
+  const bool paused = Held(shell);
   // While paused the frame stays as it was: shown again, not composed.
   if (!paused && (shell.tickAwaitsPaint || !shell.reshowOnly)) {
     shell.tickAwaitsPaint = false;
@@ -201,7 +297,8 @@ void OnPaintMessage(Shell& shell, HWND window) {
   shell.windowDC = BeginPaint(window, &shell.paint);
   RECT client{};
   GetClientRect(window, &client);
-  shell.show.Show(shell.windowDC, shell.backDC, client, shell.mode.fullscreen(), shell.mode.windowScale(), paused);
+  shell.show.Show(shell.windowDC, shell.backDC, client, shell.mode.fullscreen(), shell.mode.windowScale(), paused,
+                  &shell.menu->menu());
   EndPaint(window, &shell.paint);
   shell.windowDC = nullptr;
 }
@@ -221,6 +318,11 @@ int32_t SidedKey(WPARAM wParam, LPARAM lParam) {
     default: return static_cast<int32_t>(wParam);
   }
 }
+
+// A mouse message's place in the client area (signed: a captured pointer
+// may be left of or above it).
+int32_t ClientX(LPARAM lParam) { return static_cast<int16_t>(LOWORD(lParam)); }
+int32_t ClientY(LPARAM lParam) { return static_cast<int16_t>(HIWORD(lParam)); }
 
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Shell& shell = *g_shell;
@@ -277,7 +379,10 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      shell.controls.Click(shell.input);
+      shell.controls.Click(ClientX(lParam), ClientY(lParam), message == WM_LBUTTONDOWN, shell.input);
+      break;
+    case WM_MOUSEMOVE:
+      shell.controls.PointerMoved(ClientX(lParam), ClientY(lParam), shell.input);
       break;
     default:
       break;
@@ -293,12 +398,15 @@ HICON StandardIcon() {
 }  // namespace
 
 int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
-  const Settings settings = WindowSettings(options);
+  Settings settings = WindowSettings(options);
+  // How the window was left last time, where the player says nothing else.
+  const WindowState state = TakeWindowState(WindowStatePath(SettingsPath()), settings);
   static Shell shell(options, settings);
   g_shell = &shell;
   // The sound comes before the window, and stops after it has closed.
   SoundOutput sound(options.dataFolder, settings.sound);
   shell.sound = &sound.sound();
+  shell.menu.emplace(shell.mode, shell.controls, sound.sound(), SettingsPath(), settings.rumble);
   if (!options.recordPath.empty()) {
     std::string error;
     if (!shell.session.Record(options.recordPath, error)) {
@@ -331,19 +439,27 @@ int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
   // A window larger than the screen would hang off it (Windows cuts it to
   // the screen, frame and all): the scale is lowered to one that fits.
   if (!settings.scaleAuto && shell.mode.windowScale() > AutoScale()) {
-    std::fprintf(stderr, "velmora: a window at scale %d does not fit the screen; scale %d instead\n",
-                 static_cast<int>(shell.mode.windowScale()), static_cast<int>(AutoScale()));
+    // Last time's scale on a screen grown smaller is no mistake of the player's.
+    if (!settings.scaleFromState) {
+      std::fprintf(stderr, "velmora: a window at scale %d does not fit the screen; scale %d instead\n",
+                   static_cast<int>(shell.mode.windowScale()), static_cast<int>(AutoScale()));
+    }
     shell.mode.SetWindowScale(AutoScale());
   }
   const SIZE outer = OuterSizeAtScale(shell.mode.windowScale());
   HWND window = CreateWindowExW(0, kClassName, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                 CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
+  const bool usePlace = window != nullptr && settings.scaleFromState;
+  if (usePlace) RestorePlace(window, state);
   // Filled before it shows, so that the first paint is already the screen's.
   if (window != nullptr && settings.fullscreen && !shell.mode.Toggle(window)) {
     std::fprintf(stderr, "velmora: cannot fill the screen, staying in a window (error %lu)\n",
                  static_cast<unsigned long>(GetLastError()));
   }
-  ShowWindow(window, showCommand);
+  // Maximised again if it was, unless the window is to start minimised.
+  const bool plainShow = showCommand == SW_SHOWNORMAL || showCommand == SW_SHOWDEFAULT || showCommand == SW_SHOW;
+  const bool maximise = usePlace && state.maximised && plainShow && !shell.mode.fullscreen();
+  ShowWindow(window, maximise ? SW_SHOWMAXIMIZED : showCommand);
   UpdateWindow(window);
 
   MSG message{};
