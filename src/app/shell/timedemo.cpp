@@ -63,4 +63,9 @@ int RunTimedemo(const std::string& scriptPath, const std::string& dataFolder,
   return 0;
 }
 
+void SayTimedRunWindowClosed() {
+  std::fflush(stdout);
+  std::fprintf(stderr, "velmora: the timed run was stopped: its window was closed\n");
+}
+
 }  // namespace velmora

@@ -22,4 +22,8 @@ int RunTimedemo(const std::string& scriptPath, const std::string& dataFolder,
                 const std::function<Canvas&()>& openCanvas,
                 const std::function<bool(Canvas&)>& present = {});
 
+// What a timed run in a window says when the window was closed before its
+// end: the run stops there, with no rate line.
+void SayTimedRunWindowClosed();
+
 }  // namespace velmora
