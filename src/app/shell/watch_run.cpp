@@ -1,12 +1,16 @@
 #include "app/shell/watch_run.h"
 
+#include "app/shell/data_folder.h"
 #include "app/shell/game_sound.h"
 #include "app/shell/replay.h"
 
 namespace velmora {
 
-bool WatchRun::Start(const std::string& scriptPath, const std::string& dataFolder, const char* pathSeparators) {
-  if (!LoadScriptAndStart(runner_, scriptPath, dataFolder)) return false;
+bool WatchRun::Start(const std::string& scriptPath, const std::string& dataFolder, const char* pathSeparators,
+                     const std::function<void()>& beforeGame) {
+  if (!LoadScript(runner_, scriptPath)) return false;
+  if (beforeGame) beforeGame();
+  runner_.StartGame(StagePath(dataFolder));
   runner_.SkipFrames();
   progress_.scriptName = FileNameOf(scriptPath, pathSeparators);
   progress_.totalTicks = runner_.totalTicks();

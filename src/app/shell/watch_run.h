@@ -5,6 +5,7 @@
 // says where the script is. Every shell that watches plays it through this
 // and only takes the keys, waits for the slots and shows the frames.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/shell/script_runner.h"
@@ -19,8 +20,11 @@ class WatchRun {
  public:
   // Reads the script, checks it whole and builds the game, exactly as a
   // replay starts, before any window opens; false, the failure said, with
-  // exitCode() to end with. `pathSeparators` as FileNameOf takes them.
-  bool Start(const std::string& scriptPath, const std::string& dataFolder, const char* pathSeparators);
+  // exitCode() to end with. `pathSeparators` as FileNameOf takes them;
+  // `beforeGame` (when given) is called once the script has been checked,
+  // before the game is built.
+  bool Start(const std::string& scriptPath, const std::string& dataFolder, const char* pathSeparators,
+             const std::function<void()>& beforeGame = {});
 
   // The paint before any tick, into the canvas shown from now on.
   void FirstPaint(Canvas& canvas, GameSound& sound);

@@ -85,9 +85,27 @@ TEST_F(WatchRunTest, AFailedExpectStopsThePlayAndIsShownInTheTitle) {
   EXPECT_FALSE(run.Retitle());
 }
 
-TEST_F(WatchRunTest, AScriptThatDoesNotReadGivesAReplaysExitCodeBeforeAnyWindow) {
-  EXPECT_FALSE(Start("bad.txt", "tick 2\nbogus\n"));
-  EXPECT_EQ(run.exitCode(), kExitScriptError);
+TEST_F(WatchRunTest, TheHookBeforeTheGameComesOnlyAfterTheScriptIsChecked) {
+  // The hook writes the stage: were the game built before it, the stage
+  // could not be read.
+  const std::string folder = testing::ScratchDir() + "/hook";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/good.txt", std::ios::binary) << "tick 2\n";
+  std::ofstream(folder + "/bad.txt", std::ios::binary) << "tick 2\nbogus\n";
+  int hooked = 0;
+  const auto writeStage = [&]() {
+    ++hooked;
+    std::ofstream(folder + "/map1.txt", std::ios::binary) << testing::StageText();
+  };
+  WatchRun bad;
+  EXPECT_FALSE(bad.Start(folder + "/bad.txt", folder, "/", writeStage));
+  EXPECT_EQ(bad.exitCode(), kExitScriptError);
+  EXPECT_EQ(hooked, 0) << "a script that does not read builds no game";
+  ASSERT_TRUE(run.Start(folder + "/good.txt", folder, "/", writeStage));
+  EXPECT_EQ(hooked, 1);
+  run.FirstPaint(canvas, sound);
+  EXPECT_TRUE(run.PlaySlots(2, sound));
+  EXPECT_EQ(run.exitCode(), 0);
 }
 
 }  // namespace
