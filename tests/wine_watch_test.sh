@@ -6,9 +6,11 @@
 #    standard output byte for byte;
 #  - a failed expect is shown in the title, said on standard error exactly
 #    as --replay says it, and Escape then ends with --replay's exit code;
+#  - its frame lines write nothing, said once;
 #  - Space pauses the demo (the title's tick holds still, " — paused"), the
 #    window then shows exactly the replay's frame at that tick, and each '.'
-#    steps one tick and its frame;
+#    steps one tick and its frame; Right held runs it to its end in under
+#    a quarter of its time, and the closed window then ends with exit code 0;
 #  - --scale 2 makes play's window of 1288x993, --fullscreen covers the
 #    screen with the frame doubled and centred on black;
 #  - --timedemo FILE --window prints --replay's state lines and the rate
@@ -94,18 +96,22 @@ shows_tick() {
 }
 
 # --- state and expect lines, watched to the end ---------------------------
-printf 'tick 30\nstate\nexpect scene 5\ntick 50\nstate\nexpect scene 0\ndown SPACE\ntick 20\nup SPACE\nstate\n' >checked.txt
-replay_linux checked.txt
-[[ $LINUX_STATUS -eq 0 ]] || wine_fail "the checked script fails on Linux: $(head -c 300 "$WORK/l.err")"
+# Its frame line writes nothing (said once): watching is looking.
+printf 'tick 30\nstate\nexpect scene 5\nframe skipped.bmp\ntick 50\nstate\nexpect scene 0\ndown SPACE\ntick 20\nup SPACE\nstate\n' >checked.txt
 start checked --watch checked.txt
 wait_title ' 100 / 100 — end$' 20
 sleep 0.3
 kill -0 "$game" 2>/dev/null || wine_fail "the window did not stay open at the end"
 escape_and_wait
 [[ $WINE_STATUS -eq 0 ]] || wine_fail "the checked script watched to its end gave exit code $WINE_STATUS"
+[[ -e skipped.bmp ]] && wine_fail "the watch wrote a frame"
+[[ $(grep -v '^velmora stats:' "$WORK/checked.err") == "velmora: watching writes no frames; the script's frame lines are skipped" ]] ||
+  wine_fail "the watch said: $(cat "$WORK/checked.err")"
+replay_linux checked.txt
+[[ $LINUX_STATUS -eq 0 ]] || wine_fail "the checked script fails on Linux: $(head -c 300 "$WORK/l.err")"
 cmp -s "$WORK/checked.out" "$WORK/l.out" || wine_fail "the watch's standard output differs from --replay's"
 [[ -s $WORK/checked.out ]] || wine_fail "the watch printed no state line"
-wine_note "watched to its end: --replay's state lines, exit code 0"
+wine_note "watched to its end: --replay's state lines, no frame written, exit code 0"
 
 # --- a failed expect --------------------------------------------------------
 printf 'tick 30\nexpect scene 5\ntick 40\nexpect scene 5\ntick 50\n' >failing.txt
@@ -139,6 +145,21 @@ wait_title " / [0-9]+\$" 10
 escape_and_wait
 [[ $WINE_STATUS -eq 0 ]] || wine_fail "Escape midway through the demo gave exit code $WINE_STATUS"
 wine_note "paused at tick $tick and stepped three ticks: the replay's frames; Escape, exit code 0"
+
+# --- fast forward, and the window closed ----------------------------------------
+start fast --watch demo.txt
+started=$(date +%s.%N)
+xdotool keydown Right || wine_fail "xdotool keydown failed"
+total=$(awk '($1 == "tick" || $1 == "timer") {n += NF >= 2 ? $2 : 1} END {print n}' demo.txt)
+wait_title " $total / $total — end\$" 60
+ended=$(date +%s.%N)
+xdotool keyup Right
+awk -v s="$started" -v e="$ended" -v n="$total" 'BEGIN { exit !(e - s < n * 0.017 / 4) }' ||
+  wine_fail "with Right held the demo of $total ticks took $(awk -v s="$started" -v e="$ended" 'BEGIN {print e - s}') s"
+wine "$WINTOOL_EXE" close || wine_fail "cannot close the window"
+wine_wait_pid "$game" 30
+[[ $WINE_STATUS -eq 0 ]] || wine_fail "the demo watched to its end and closed gave exit code $WINE_STATUS"
+wine_note "Right held: the demo's $total ticks in under a quarter of their time; closed, exit code 0"
 
 # --- the window options -------------------------------------------------------
 start scale --watch demo.txt --scale 2
