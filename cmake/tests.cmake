@@ -35,6 +35,7 @@ add_executable(velmora_tests
   src/app/shell/session_test.cpp
   src/app/shell/timedemo_test.cpp
   src/app/shell/viewer_test.cpp
+  src/app/shell/watch_run_test.cpp
   src/app/shell/bitmap_font_test.cpp
   src/app/shell/menu_test.cpp
   src/app/shell/settings_menu_test.cpp

@@ -10,6 +10,7 @@ add_executable(velmora WIN32
   src/app/win32/frame_show.cpp
   src/app/win32/gdi_canvas.cpp
   src/app/win32/main.cpp
+  src/app/win32/script_window.cpp
   src/app/win32/settings_file.cpp
   src/app/win32/sound_output.cpp
   src/app/win32/stage_box.cpp

@@ -4,10 +4,11 @@
 #    bytes on standard output (the window's case, with its message box, is in
 #    wine_data_test.sh: the box needs a display);
 #  - --help, a bad option, a missing or invalid script and a failed expect
-#    (of --replay and --timedemo)
+#    (of --replay and --timedemo), and a missing or invalid script given to
+#    --watch or --timedemo --window (checked before any window opens)
 #    give the Linux build's exit code and standard output, byte for byte;
-#  - --watch and --timedemo --window, which only the Linux window has, are
-#    refused with exit code 2;
+#  - --help offers --watch and --timedemo --window, which the Windows
+#    program has as the Linux one has them (wine_watch_test.sh plays them);
 #  - the program imports no DLL that Windows does not ship.
 # Usage: bash wine_cli_test.sh LINUX_VELMORA SOURCE_DIR (in the host build dir)
 set -uo pipefail
@@ -58,6 +59,10 @@ cases=(
   "--replay failing.txt"
   "--timedemo invalid.txt"
   "--timedemo failing.txt"
+  "--watch missing.txt"
+  "--watch invalid.txt"
+  "--timedemo invalid.txt --window"
+  "--window invalid.txt"
 )
 for args in "${cases[@]}"; do
   read -ra argv <<<"$args"
@@ -69,24 +74,18 @@ for args in "${cases[@]}"; do
   [[ $LINUX_STATUS -eq 0 || -s $WORK/w.err ]] || wine_fail "velmora $args: exit code $WINE_STATUS without a word on standard error"
   wine_note "velmora $args: exit code $WINE_STATUS, as on Linux"
 done
-# Its own --help: what the Windows program takes, not the Linux window's
-# --watch or --timedemo --window; its settings file where Windows keeps it.
+# Its own --help: what the Windows program takes, the script windows too,
+# and its settings file where Windows keeps it.
 run_wine "$game" --help
 [[ $WINE_STATUS -eq 0 ]] || wine_fail "--help: exit code $WINE_STATUS"
-grep -q -- '--replay FILE' "$WORK/w.out" || wine_fail "--help does not tell of --replay"
-grep -qF '%APPDATA%\velmora\settings.ini' "$WORK/w.out" || wine_fail "--help does not name the settings file in AppData"
-if grep -qE -- '--watch|--window([^e]|$)|XDG_CONFIG_HOME' "$WORK/w.out"; then
-  wine_fail "--help offers what the Windows program does not take: $(grep -E -- '--watch|--window([^e]|$)|XDG_CONFIG_HOME' "$WORK/w.out" | head -3)"
-fi
-wine_note "--help: the Windows program's own options"
-
-for args in "--watch failing.txt" "--timedemo failing.txt --window"; do
-  read -ra argv <<<"$args"
-  run_wine "$game" "${argv[@]}"
-  [[ $WINE_STATUS -eq 2 ]] || wine_fail "$args: exit code $WINE_STATUS, not 2"
-  grep -q -- "${argv[0]}" "$WORK/w.err" || wine_fail "$args: no reason on standard error"
-  wine_note "$args: refused with exit code 2"
+for offered in '--replay FILE' '--watch FILE' '--window shows the' 'also go with' '--watch and --timedemo --window.'; do
+  grep -qF -- "$offered" "$WORK/w.out" || wine_fail "--help does not tell of '$offered'"
 done
+grep -qF '%APPDATA%\velmora\settings.ini' "$WORK/w.out" || wine_fail "--help does not name the settings file in AppData"
+if grep -qE -- 'XDG_CONFIG_HOME' "$WORK/w.out"; then
+  wine_fail "--help names the Linux settings file: $(grep -E -- 'XDG_CONFIG_HOME' "$WORK/w.out" | head -3)"
+fi
+wine_note "--help: the Windows program's own options, --watch and --timedemo --window among them"
 
 source "$SOURCE_DIR/scripts/win32_imports.sh"
 if imports=$(win32_imports "$VELMORA_EXE"); then

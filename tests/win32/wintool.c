@@ -30,6 +30,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <wchar.h>
 
 #define FRAME_W 640
 #define FRAME_H 480
@@ -39,7 +40,17 @@
 #define POLL_MS 5
 #define APPEAR_MS 30000
 
-static HWND FindGame(void) { return FindWindowW(L"QZR", L"Velmora"); }
+/* The play window is titled Velmora; a watched script's or a timed run's
+ * "Velmora \u2014 " and the script's name and progress. */
+static HWND FindGame(void) {
+  HWND window = NULL;
+  while ((window = FindWindowExW(NULL, window, L"QZR", NULL)) != NULL) {
+    wchar_t title[16] = L"";
+    GetWindowTextW(window, title, 16);
+    if (wcscmp(title, L"Velmora") == 0 || wcsncmp(title, L"Velmora \u2014 ", 10) == 0) return window;
+  }
+  return NULL;
+}
 
 static HWND WaitForGame(DWORD timeoutMs) {
   const DWORD start = GetTickCount();

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/shell/replay.h"
-#include "app/shell/script_runner.h"
 #include "app/sdl/keymap.h"
 #include "app/sdl/lost_display.h"
 #include "app/sdl/presenter.h"
@@ -21,6 +20,7 @@
 #include "app/sdl/window_open.h"
 #include "app/shell/timedemo.h"
 #include "app/shell/viewer.h"
+#include "app/shell/watch_run.h"
 #include "render/software_canvas.h"
 
 namespace velmora {
@@ -136,15 +136,11 @@ class ScriptWindow {
 int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas&)>& loadSheets) {
   // The whole script is checked and the game built before any window opens,
   // exactly as a replay starts.
-  ScriptRunner runner;
-  if (!LoadScriptAndStart(runner, options.replayPath, options.dataFolder)) return runner.exitCode();
-  runner.SkipFrames();
-  WatchProgress progress;
-  progress.scriptName = FileNameOf(options.replayPath, kPathSeparators);
-  progress.totalTicks = runner.totalTicks();
+  WatchRun run;
+  if (!run.Start(options.replayPath, options.dataFolder, kPathSeparators)) return run.exitCode();
 
   ScriptWindow window;
-  if (const int code = window.Open(options, WatchTitle(progress)); code != 0) return code;
+  if (const int code = window.Open(options, run.title()); code != 0) return code;
   auto canvas = std::make_unique<SoftwareCanvas>();
   TickSchedule schedule;
   schedule.Start(TickSchedule::Clock::now());
@@ -152,14 +148,11 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
   window.Show(*canvas);
   // The recording's sounds at game speed, from its first paint.
   SoundOutput sound(options.dataFolder, window.settings().sound);
-  runner.FirstPaint(*canvas);
-  sound.sound().Heard(runner.game());
+  run.FirstPaint(*canvas, sound.sound());
 
-  Viewer viewer;
+  Viewer& viewer = run.viewer();
   bool open = true;
   bool failed = false;  // a frame could not be shown
-  bool playing = true;  // the script has not ended or failed
-  bool retitle = false;  // the title must show the end or the failure
   while (open && !viewer.quit() && !failed && StopSignal() == 0) {
     // Sleep to the slot, then take what came meanwhile, as the play loop does.
     const int wait = schedule.WaitMilliseconds(TickSchedule::Clock::now());
@@ -183,46 +176,13 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
     }
     if (!open || viewer.quit()) break;
 
-    bool composed = false;
-    // Each slot due (TickSchedule says how a late loop catches up) plays its
-    // ticks, and the paints and instant commands on the way to them; the
-    // frames between are composed but only the last is shown.
-    for (int slots = schedule.TakeDue(TickSchedule::Clock::now()); slots > 0; --slots) {
-      int32_t ticks = playing ? viewer.TicksForSlot() : 0;
-      // Faster than the game's speed the sounds would be a rattle: the cues
-      // are followed unheard and the music waits.
-      sound.sound().SetHushed(ticks > 1);
-      sound.sound().SetPaused(viewer.paused() && ticks == 0);
-      while (ticks > 0) {
-        const ScriptRunner::Event step = runner.Step();
-        const bool ran = step != ScriptRunner::Event::kEnd && step != ScriptRunner::Event::kFailed;
-        if (ran) sound.sound().Heard(runner.game());
-        if (step == ScriptRunner::Event::kTick || step == ScriptRunner::Event::kTimer) --ticks;
-        if (step == ScriptRunner::Event::kTick || step == ScriptRunner::Event::kPaint) composed = true;
-        if (step == ScriptRunner::Event::kEnd || step == ScriptRunner::Event::kFailed) {
-          playing = false;
-          progress.ended = true;
-          retitle = true;
-          if (step == ScriptRunner::Event::kFailed) {
-            ReportScriptFailure(runner.failure());
-            progress.failure = runner.failureInFile();
-          }
-          break;
-        }
-      }
-    }
+    // The frames between the slots' ticks are composed but only the last is shown.
+    const bool composed = run.PlaySlots(schedule.TakeDue(TickSchedule::Clock::now()), sound.sound());
     if ((composed || window.stale()) && !window.Present(*canvas)) failed = true;
-    // The title is built again only when something it shows has changed.
-    const int64_t tick = runner.ticksRun();
-    if (retitle || tick != progress.tick || viewer.paused() != progress.paused) {
-      progress.tick = tick;
-      progress.paused = viewer.paused();
-      window.SetTitle(WatchTitle(progress));
-      retitle = false;
-    }
+    if (run.Retitle()) window.SetTitle(run.title());
   }
   std::fflush(stdout);
-  return failed ? 1 : runner.exitCode();
+  return failed ? 1 : run.exitCode();
 }
 
 int RunTimedemoWindow(const CommandLine& options, const std::function<void(SoftwareCanvas&)>& loadSheets) {
@@ -246,8 +206,7 @@ int RunTimedemoWindow(const CommandLine& options, const std::function<void(Softw
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       if (!window.Take(event)) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "velmora: the timed run was stopped: its window was closed\n");
+        SayTimedRunWindowClosed();
         return false;
       }
     }

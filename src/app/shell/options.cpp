@@ -27,15 +27,15 @@ const OptionEntry kOptions[] = {
     {kEveryProgram, "--replay FILE --audio OUT.wav", "\nalso write the script's sound track to OUT.wav"},
     {kWindowPrograms, "--mute", "start with the sound off (M turns it on and off)"},
     {kWindowPrograms, "--no-music", "the effects without the music"},
-    {kLinuxProgram, "--watch FILE",
+    {kWindowPrograms, "--watch FILE",
      "watch a script or recording in a window at game speed:\n"
      "Space (or P) pauses, . steps one tick while paused,\n"
      "holding Right runs 8 times as fast, Escape ends"},
-    {kLinuxProgram, "--timedemo FILE",
+    {kWindowPrograms, "--timedemo FILE",
      "run a script as fast as it goes, headless, and print\n"
      "the ticks and paints per second; --window shows the\n"
      "frames in a window too"},
-    {kWindowsProgram | kNodeProgram, "--timedemo FILE",
+    {kNodeProgram, "--timedemo FILE",
      "run a script as fast as it goes, headless, and print\n"
      "the ticks and paints per second"},
     {kEveryProgram, "--data DIR ...",
@@ -53,7 +53,8 @@ const HelpLine kHelpLines[] = {
     {kLinuxProgram, "--timedemo --window."},
     {kWindowsProgram, "\nThe window options (--scale, --fullscreen, --windowed, --autopause,"},
     {kWindowsProgram, "--no-autopause) go with play in the window; they override the settings"},
-    {kWindowsProgram, "file for one run."},
+    {kWindowsProgram, "file for one run. --scale, --fullscreen and --windowed also go with"},
+    {kWindowsProgram, "--watch and --timedemo --window."},
     {kNodeProgram, "\nThis build plays in a web page; under node it runs scripts headless,"},
     {kNodeProgram, "with the output and the exit codes of the desktop programs."},
     {kWindowPrograms, "\nkeys:"},

@@ -76,11 +76,11 @@ TEST(OptionsTest, EachProgramsHelpNamesExactlyTheOptionsItTakes) {
   const Names both = {"--scale",  "--fullscreen", "--windowed", "--no-autopause", "--autopause", "--record",
                       "--replay", "--audio",      "--timedemo", "--data",         "--help",      "-h",
                       "--version", "--mute",    "--no-music"};
-  Names linux = both;
-  linux.insert({"--watch", "--window"});
+  Names windows = both;
+  windows.insert({"--watch", "--window"});
   const Names node = {"--replay", "--audio", "--timedemo", "--data", "--help", "-h", "--version"};
-  EXPECT_EQ(OptionsNamedIn(UsageText(kLinuxProgram)), linux);
-  EXPECT_EQ(OptionsNamedIn(UsageText(kWindowsProgram)), both) << "no --watch, no --timedemo --window";
+  EXPECT_EQ(OptionsNamedIn(UsageText(kLinuxProgram)), windows);
+  EXPECT_EQ(OptionsNamedIn(UsageText(kWindowsProgram)), windows) << "--watch and --timedemo --window too";
   EXPECT_EQ(OptionsNamedIn(UsageText(kNodeProgram)), node) << "no window";
 }
 
@@ -110,7 +110,24 @@ TEST(OptionsTest, UsagesStandInAColumnAndALongOneHasItsTextBelow) {
   // The Windows program names its own settings file, not the Linux one.
   EXPECT_NE(UsageText(kWindowsProgram).find("%APPDATA%\\velmora\\settings.ini"), std::string::npos);
   EXPECT_EQ(UsageText(kWindowsProgram).find("XDG_CONFIG_HOME"), std::string::npos);
-  EXPECT_EQ(UsageText(kWindowsProgram).find("--watch"), std::string::npos);
+  // Both windows offer the script windows, and say which window options go with them.
+  const struct {
+    unsigned program;
+    const char* withScripts;
+  } windows[] = {
+      {kLinuxProgram, "for one run. --scale, --fullscreen and --windowed also go with --watch and\n"
+                      "--timedemo --window.\n"},
+      {kWindowsProgram, "file for one run. --scale, --fullscreen and --windowed also go with\n"
+                        "--watch and --timedemo --window.\n"},
+  };
+  for (const auto& window : windows) {
+    const std::string text = UsageText(window.program);
+    EXPECT_NE(text.find("\n  velmora --watch FILE     watch a script or recording in a window at game speed:\n"),
+              std::string::npos)
+        << window.program;
+    EXPECT_NE(text.find(window.withScripts), std::string::npos) << window.program;
+  }
+  EXPECT_EQ(UsageText(kNodeProgram).find("--watch"), std::string::npos);
   EXPECT_NE(UsageText(kWindowsProgram).find("  P or Pause "), std::string::npos);
   EXPECT_EQ(UsageText(kNodeProgram).find("keys:"), std::string::npos);
 }

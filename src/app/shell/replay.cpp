@@ -12,13 +12,18 @@ void ReportScriptFailure(const std::string& message) {
   std::fprintf(stderr, "velmora: %s\n", message.c_str());
 }
 
-bool LoadScriptAndStart(ScriptRunner& runner, const std::string& scriptPath, const std::string& dataFolder,
-                        const std::string& scriptName) {
+bool LoadScript(ScriptRunner& runner, const std::string& scriptPath, const std::string& scriptName) {
   std::string error;
   if (!runner.Load(scriptPath, error, scriptName)) {
     ReportScriptFailure(error);
     return false;
   }
+  return true;
+}
+
+bool LoadScriptAndStart(ScriptRunner& runner, const std::string& scriptPath, const std::string& dataFolder,
+                        const std::string& scriptName) {
+  if (!LoadScript(runner, scriptPath, scriptName)) return false;
   runner.StartGame(StagePath(dataFolder));
   return true;
 }

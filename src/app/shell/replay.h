@@ -27,6 +27,8 @@ int RunReplay(const std::string& scriptPath, const std::string& dataFolder,
 // in the messages (see ScriptRunner::Load).
 bool LoadScriptAndStart(ScriptRunner& runner, const std::string& scriptPath, const std::string& dataFolder,
                         const std::string& scriptName = std::string());
+// Its first half: the script read and checked whole, a failure reported.
+bool LoadScript(ScriptRunner& runner, const std::string& scriptPath, const std::string& scriptName = std::string());
 
 // What every mode that plays a script prints when it cannot: "velmora: "
 // and the message, on standard error, after what standard output holds.

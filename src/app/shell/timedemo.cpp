@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "app/shell/cpu_time.h"
+#include "app/shell/data_folder.h"
 #include "app/shell/replay.h"
 #include "app/shell/script_runner.h"
 
@@ -33,9 +34,11 @@ std::string TimedemoLine(int64_t ticks, int64_t paints, double wallSeconds, doub
 
 int RunTimedemo(const std::string& scriptPath, const std::string& dataFolder,
                 const std::function<Canvas&()>& openCanvas,
-                const std::function<bool(Canvas&)>& present) {
+                const std::function<bool(Canvas&)>& present, const std::function<void()>& beforeGame) {
   ScriptRunner runner;
-  if (!LoadScriptAndStart(runner, scriptPath, dataFolder)) return runner.exitCode();
+  if (!LoadScript(runner, scriptPath)) return runner.exitCode();
+  if (beforeGame) beforeGame();
+  runner.StartGame(StagePath(dataFolder));
   Canvas& canvas = openCanvas();
   runner.FirstPaint(canvas);
   if (present && !present(canvas)) return 1;
@@ -61,6 +64,11 @@ int RunTimedemo(const std::string& scriptPath, const std::string& dataFolder,
     return kExitOutputFailed;
   }
   return 0;
+}
+
+void SayTimedRunWindowClosed() {
+  std::fflush(stdout);
+  std::fprintf(stderr, "velmora: the timed run was stopped: its window was closed\n");
 }
 
 }  // namespace velmora

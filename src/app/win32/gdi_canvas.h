@@ -70,6 +70,8 @@ class OffscreenGdi {
   // `error` when the back buffer or a context cannot be made.
   bool Open(const std::string& dataFolder, std::string& error);
   Canvas& canvas() { return *canvas_; }
+  // The context that holds the back buffer, for a window to show it.
+  HDC backDC() const { return backDC_; }
 
  private:
   HDC backDC_ = nullptr;

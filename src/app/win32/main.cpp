@@ -1,4 +1,5 @@
-// The Win32 program: the game in a window, or a headless replay drawn with GDI.
+// The Win32 program: the game in a window, a script watched or timed in one,
+// or a headless replay drawn with GDI.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include "app/shell/exit_codes.h"
 #include "app/shell/program.h"
 #include "app/win32/gdi_canvas.h"
+#include "app/win32/script_window.h"
 #include "app/win32/text.h"
 #include "app/win32/window.h"
 
@@ -68,6 +70,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   };
   shell.runWindow = [instance, showCommand](const velmora::CommandLine& options) {
     return velmora::RunWindow(instance, showCommand, options);
+  };
+  shell.runWatch = [instance, showCommand](const velmora::CommandLine& options) {
+    return velmora::RunWatch(instance, showCommand, options);
+  };
+  shell.runTimedemoWindow = [instance, showCommand](const velmora::CommandLine& options) {
+    return velmora::RunTimedemoWindow(instance, showCommand, options);
   };
   // Nothing thrown leaves the program unexplained.
   try {

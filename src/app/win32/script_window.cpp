@@ -1,0 +1,321 @@
+#include "app/win32/script_window.h"
+
+#include <mmsystem.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/shell/data_folder.h"
+#include "app/shell/exit_codes.h"
+#include "app/shell/keys.h"
+#include "app/shell/tick_schedule.h"
+#include "app/shell/timedemo.h"
+#include "app/shell/viewer.h"
+#include "app/shell/watch_run.h"
+#include "app/win32/frame_show.h"
+#include "app/win32/gdi_canvas.h"
+#include "app/win32/settings_file.h"
+#include "app/win32/sound_output.h"
+#include "app/win32/stage_box.h"
+#include "app/win32/text.h"
+#include "app/win32/window_mode.h"
+#include "map/map.h"
+
+namespace velmora {
+namespace {
+
+// The play window's class: whatever finds the game's window finds this one.
+constexpr wchar_t kClassName[] = L"QZR";
+// A Windows path's folders end at either slash.
+constexpr char kPathSeparators[] = "/\\";
+
+// The one place the script modes meet a stage that cannot be read, once the
+// script has been checked and before its game is built: the box the play
+// window shows, then the replay's message and exit code 1.
+void BoxIfStageUnreadable(const CommandLine& options) {
+  MAP map;
+  StageFailure failure;
+  if (!LoadMap(map, StagePath(options.dataFolder), failure)) {
+    ExitShowingUnreadableStage(failure, options.dataSearched);
+  }
+}
+
+HICON StandardIcon() {
+  return static_cast<HICON>(LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+}
+
+// A window that shows the frames of a script, opened once the script has
+// been checked: the settings (scale, fullscreen) as play takes them, the
+// back buffer the replay draws into (so its frames are the replay's), shown
+// through FrameShow. Keys other than fullscreen's go to `onKey`.
+class ScriptWindow {
+ public:
+  ScriptWindow() = default;
+  ScriptWindow(const ScriptWindow&) = delete;
+  ScriptWindow& operator=(const ScriptWindow&) = delete;
+  ~ScriptWindow() {
+    if (window_ != nullptr) DestroyWindow(window_);
+  }
+
+  std::function<void(uint32_t virtualKey, bool down, bool repeat)> onKey;
+  std::function<void()> onFocusLost;
+
+  // 0 when the window is made, not yet shown, and the sheets are loaded;
+  // otherwise the exit code, the reason said.
+  int Open(HINSTANCE instance, const CommandLine& options, const std::string& title) {
+    settings_ = WindowSettings(options);
+    mode_ = WindowMode(settings_.scaleAuto ? AutoScale() : settings_.scale);
+    std::string problem;
+    if (!gdi_.Open(options.dataFolder, problem)) {
+      std::fprintf(stderr, "velmora: %s\n", problem.c_str());
+      return kExitNoCanvas;
+    }
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = StandardIcon();
+    windowClass.hIconSm = StandardIcon();
+    windowClass.hCursor =
+        static_cast<HCURSOR>(LoadImageW(nullptr, IDC_ARROW, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = kClassName;
+    if (RegisterClassExW(&windowClass) == 0) {
+      std::fprintf(stderr, "velmora: cannot register the window class (error %lu)\n",
+                   static_cast<unsigned long>(GetLastError()));
+      return 1;
+    }
+    // As in play: a window larger than the screen is made at a scale that fits.
+    if (!settings_.scaleAuto && mode_.windowScale() > AutoScale()) {
+      std::fprintf(stderr, "velmora: a window at scale %d does not fit the screen; scale %d instead\n",
+                   static_cast<int>(mode_.windowScale()), static_cast<int>(AutoScale()));
+      mode_.SetWindowScale(AutoScale());
+    }
+    const SIZE outer = OuterSizeAtScale(mode_.windowScale());
+    title_ = title;
+    window_ = CreateWindowExW(0, kClassName, WideFromUtf8(title).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                              CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, this);
+    if (window_ == nullptr) {
+      std::fprintf(stderr, "velmora: cannot make the window (error %lu)\n",
+                   static_cast<unsigned long>(GetLastError()));
+      return 1;
+    }
+    if (settings_.fullscreen && !mode_.Toggle(window_)) {
+      std::fprintf(stderr, "velmora: cannot fill the screen, staying in a window (error %lu)\n",
+                   static_cast<unsigned long>(GetLastError()));
+    }
+    return 0;
+  }
+
+  void Show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+  }
+
+  void SetTitle(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    SetWindowTextW(window_, WideFromUtf8(title_).c_str());
+  }
+
+  // Takes every message that came: false once the window is closed.
+  bool Pump() {
+    MSG message{};
+    while (!closed_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != 0) {
+      if (message.message == WM_QUIT) closed_ = true;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    return !closed_;
+  }
+
+  // Waits for a message, at most `milliseconds`.
+  static void Wait(int milliseconds) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(milliseconds), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
+
+  // Shows what the back buffer holds now, unless the window is minimised.
+  void Present() {
+    if (IsIconic(window_)) return;
+    HDC target = GetDC(window_);
+    if (target == nullptr) return;
+    ShowOn(target);
+    ReleaseDC(window_, target);
+  }
+
+  Canvas& canvas() { return gdi_.canvas(); }
+  const Settings& settings() const { return settings_; }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+      const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<ScriptWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    return self->Handle(window, message, wParam, lParam);
+  }
+
+  // No pause mark: a paused script shows its frame exactly.
+  void ShowOn(HDC target) {
+    RECT client{};
+    GetClientRect(window_, &client);
+    show_.Show(target, gdi_.backDC(), client, mode_.fullscreen(), mode_.windowScale(), false);
+  }
+
+  void ToggleFullscreen() {
+    if (!mode_.Toggle(window_)) {
+      std::fprintf(stderr, "velmora: cannot switch fullscreen (error %lu)\n",
+                   static_cast<unsigned long>(GetLastError()));
+    }
+    // The white of the window, or the black of the screen, all around.
+    InvalidateRect(window_, nullptr, TRUE);
+  }
+
+  LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto key = static_cast<uint32_t>(wParam);
+    const bool repeat = (lParam & (LPARAM{1} << 30)) != 0;
+    switch (message) {
+      case WM_CLOSE:
+        // The window goes with the run, not before it.
+        closed_ = true;
+        return 0;
+      case WM_DESTROY:
+        closed_ = true;
+        return 0;
+      case WM_PAINT: {
+        // A repaint the system asks for shows the frame again as it is: it
+        // is no paint of the script.
+        PAINTSTRUCT paint{};
+        HDC target = BeginPaint(window, &paint);
+        if (target != nullptr) ShowOn(target);
+        EndPaint(window, &paint);
+        return 0;
+      }
+      case WM_KEYDOWN:
+        // F11 and Alt+Enter switch fullscreen, as in play.
+        if (key == key::kF11) {
+          if (!repeat) ToggleFullscreen();
+        } else if (onKey) {
+          onKey(key, true, repeat);
+        }
+        return 0;
+      case WM_KEYUP:
+        if (key != key::kF11 && onKey) onKey(key, false, false);
+        return 0;
+      case WM_SYSKEYDOWN:
+        if (key == key::kReturn && (lParam & (LPARAM{1} << 29)) != 0) {
+          if (!repeat) ToggleFullscreen();
+          return 0;
+        }
+        break;
+      case WM_SYSCHAR:
+        if (wParam == L'\r') return 0;  // Alt+Enter, taken above: no beep for a missing menu key
+        break;
+      case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE && onFocusLost) onFocusLost();
+        break;
+      default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+
+  Settings settings_;
+  WindowMode mode_{1};
+  OffscreenGdi gdi_;
+  FrameShow show_;
+  HWND window_ = nullptr;
+  std::string title_;
+  bool closed_ = false;
+};
+
+// Sleeps of a millisecond, not of the system's default 15.6 ms, while a
+// script plays at game speed.
+class FineTimer {
+ public:
+  FineTimer() : fine_(timeBeginPeriod(1) == TIMERR_NOERROR) {}
+  FineTimer(const FineTimer&) = delete;
+  FineTimer& operator=(const FineTimer&) = delete;
+  ~FineTimer() {
+    if (fine_) timeEndPeriod(1);
+  }
+
+ private:
+  bool fine_;
+};
+
+}  // namespace
+
+int RunWatch(HINSTANCE instance, int showCommand, const CommandLine& options) {
+  // The whole script is checked and the game built before any window opens,
+  // exactly as a replay starts.
+  WatchRun run;
+  if (!run.Start(options.replayPath, options.dataFolder, kPathSeparators,
+                 [&options]() { BoxIfStageUnreadable(options); })) {
+    return run.exitCode();
+  }
+  ScriptWindow window;
+  if (const int code = window.Open(instance, options, run.title()); code != 0) return code;
+  // The recording's sounds at game speed, from its first paint.
+  SoundOutput sound(options.dataFolder, window.settings().sound);
+  Viewer& viewer = run.viewer();
+  window.onKey = [&viewer, &sound](uint32_t virtualKey, bool down, bool repeat) {
+    // The viewer's keys; none of them reaches the game.
+    if (down && virtualKey == 'M' && !repeat) {
+      sound.sound().ToggleMute();
+    } else if (down) {
+      viewer.KeyDown(virtualKey, repeat);
+    } else {
+      viewer.KeyUp(virtualKey);
+    }
+  };
+  window.onFocusLost = [&viewer]() { viewer.FocusLost(); };
+  run.FirstPaint(window.canvas(), sound.sound());
+  window.Show(showCommand);
+
+  const FineTimer fineTimer;
+  TickSchedule schedule;
+  schedule.Start(TickSchedule::Clock::now());
+  for (;;) {
+    // Wait for the slot or a message, then take what came, as play does.
+    const int wait = schedule.WaitMilliseconds(TickSchedule::Clock::now());
+    if (wait > 0) ScriptWindow::Wait(wait);
+    if (!window.Pump() || viewer.quit()) break;
+    // The frames between the slots' ticks are composed but only the last is shown.
+    if (run.PlaySlots(schedule.TakeDue(TickSchedule::Clock::now()), sound.sound())) window.Present();
+    if (run.Retitle()) window.SetTitle(run.title());
+  }
+  std::fflush(stdout);
+  return run.exitCode();
+}
+
+int RunTimedemoWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
+  ScriptWindow window;
+  // Called once the script has been checked and the game built.
+  auto open = [&]() -> Canvas& {
+    const std::string name = FileNameOf(options.replayPath, kPathSeparators);
+    if (const int code = window.Open(instance, options, TimedemoTitle(name)); code != 0) std::exit(code);
+    window.Show(showCommand);
+    return window.canvas();
+  };
+  auto present = [&](Canvas&) {
+    if (!window.Pump()) {
+      SayTimedRunWindowClosed();
+      return false;
+    }
+    window.Present();
+    return true;
+  };
+  const int code = RunTimedemo(options.replayPath, options.dataFolder, open, present,
+                               [&options]() { BoxIfStageUnreadable(options); });
+  std::fflush(stdout);
+  return code;
+}
+
+}  // namespace velmora
