@@ -165,7 +165,7 @@ class ScriptWindow {
   void ShowOn(HDC target) {
     RECT client{};
     GetClientRect(window_, &client);
-    show_.Show(target, gdi_.backDC(), client, mode_.fullscreen(), mode_.windowScale(), false);
+    show_.Show(target, gdi_.backDC(), client, mode_.fullscreen(), mode_.windowScale(), false, nullptr);
   }
 
   void ToggleFullscreen() {
