@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -152,7 +151,7 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
   window.Show(*canvas);
   // The recording's sounds at game speed, from its first paint.
   SoundOutput sound(options.dataFolder, window.settings().sound);
-  runner.FirstPaint(*canvas);
+  if (!runner.FirstPaint(*canvas)) return ReportRunFailure(runner);
   sound.sound().Heard(runner.game());
 
   Viewer viewer;
@@ -203,8 +202,12 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
           playing = false;
           progress.ended = true;
           retitle = true;
+          // The stage gone ends the watch and the program at once, as it
+          // ends play; any other failure is shown in the title until the
+          // window is closed.
+          if (runner.stageUnreadable()) return ReportRunFailure(runner);
           if (step == ScriptRunner::Event::kFailed) {
-            ReportScriptFailure(runner.failure());
+            ReportRunFailure(runner);
             progress.failure = runner.failureInFile();
           }
           break;
@@ -229,13 +232,13 @@ int RunTimedemoWindow(const CommandLine& options, const std::function<void(Softw
   ScriptWindow window;
   std::unique_ptr<SoftwareCanvas> canvas;
   // Called once the script has been checked and the game built.
-  auto open = [&]() -> Canvas& {
-    const int code = window.Open(options, TimedemoTitle(FileNameOf(options.replayPath, kPathSeparators)));
-    if (code != 0) std::exit(code);
+  auto open = [&](int& exitCode) -> Canvas* {
+    exitCode = window.Open(options, TimedemoTitle(FileNameOf(options.replayPath, kPathSeparators)));
+    if (exitCode != 0) return nullptr;
     canvas = std::make_unique<SoftwareCanvas>();
     loadSheets(*canvas);
     window.Show(*canvas);
-    return *canvas;
+    return canvas.get();
   };
   bool signalled = false;
   auto present = [&](Canvas&) {

@@ -32,12 +32,15 @@ std::string TimedemoLine(int64_t ticks, int64_t paints, double wallSeconds, doub
 }
 
 int RunTimedemo(const std::string& scriptPath, const std::string& dataFolder,
-                const std::function<Canvas&()>& openCanvas,
+                const CanvasOpener& openCanvas,
                 const std::function<bool(Canvas&)>& present) {
   ScriptRunner runner;
   if (!LoadScriptAndStart(runner, scriptPath, dataFolder)) return runner.exitCode();
-  Canvas& canvas = openCanvas();
-  runner.FirstPaint(canvas);
+  int exitCode = 0;
+  Canvas* opened = openCanvas(exitCode);
+  if (opened == nullptr) return exitCode;
+  Canvas& canvas = *opened;
+  if (!runner.FirstPaint(canvas)) return ReportRunFailure(runner);
   if (present && !present(canvas)) return 1;
 
   const double cpuStart = CpuSeconds();
@@ -45,10 +48,7 @@ int RunTimedemo(const std::string& scriptPath, const std::string& dataFolder,
   for (;;) {
     const ScriptRunner::Event event = runner.Step();
     if (event == ScriptRunner::Event::kEnd) break;
-    if (event == ScriptRunner::Event::kFailed) {
-      ReportScriptFailure(runner.failure());
-      return runner.exitCode();
-    }
+    if (event == ScriptRunner::Event::kFailed) return ReportRunFailure(runner);
     if (event != ScriptRunner::Event::kTimer && present && !present(canvas)) return 1;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

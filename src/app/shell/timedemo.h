@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "app/shell/replay.h"
+
 namespace velmora {
 
 class Canvas;
@@ -19,7 +21,7 @@ std::string TimedemoLine(int64_t ticks, int64_t paints, double wallSeconds, doub
 // The clocks start after the first paint: reading the script and the sheets
 // is not part of the measure. Returns the exit code.
 int RunTimedemo(const std::string& scriptPath, const std::string& dataFolder,
-                const std::function<Canvas&()>& openCanvas,
+                const CanvasOpener& openCanvas,
                 const std::function<bool(Canvas&)>& present = {});
 
 }  // namespace velmora
