@@ -98,8 +98,6 @@ int RunReplayWithAudio(const std::string& scriptPath, const std::string& dataFol
   int exitCode = 0;
   Canvas* canvas = CanvasToDrawOn(runner, openCanvas, checkSheets, unseen, exitCode);
   if (canvas == nullptr) return exitCode;
-  // The stage gone ends the run at once, the track as far as it was
-  // written and left without its sizes.
   if (!runner.FirstPaint(*canvas)) return ReportRunFailure(runner);
   track.Heard(runner.game());
   for (bool running = true; running;) {
@@ -116,8 +114,10 @@ int RunReplayWithAudio(const std::string& scriptPath, const std::string& dataFol
         running = false;
         break;
       case ScriptRunner::Event::kFailed:
-        if (runner.stageUnreadable()) return ReportRunFailure(runner);
         exitCode = ReportRunFailure(runner);
+        // The stage gone ends the run at once: the track stays as far as
+        // it was written, its sizes not filled in.
+        if (runner.stageUnreadable()) return exitCode;
         running = false;
         break;
     }
