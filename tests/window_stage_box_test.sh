@@ -77,7 +77,7 @@ after=$(vt_ticks_since "$rec" '^down SPACE$')
 replayed="$VT_TMP/replayed"
 mkdir "$replayed"
 cp "$rec" "$replayed/gone.txt"
-echo 'expect scene 1' >>"$replayed/gone.txt"
+printf 'expect scene 1\nexpect mapLoaded 0\n' >>"$replayed/gone.txt"
 vt_replay_in "$replayed" gone.txt >/dev/null 2>"$replayed/err" ||
-  vt_fail "the recording of a stage gone in play does not replay to the play scene: $(cat "$replayed/err")"
+  vt_fail "the recording of a stage gone in play does not end before the first play frame: $(cat "$replayed/err")"
 echo "PASS: no stage: the game's message, exit code 1 and a message box naming the file; the same when it goes during play; the stage beside the program is found"
