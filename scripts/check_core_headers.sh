@@ -10,7 +10,12 @@
 #   3. no files include each other in a loop;
 #   4. no file outside the platform folders and the per-system files asks
 #      which system it is built for (#if _WIN32, __EMSCRIPTEN__, __linux__,
-#      ...): where the systems differ, the build picks one file of a pair.
+#      ...): where the systems differ, the build picks one file of a pair;
+#   5. only a main.cpp ends the process (exit, _Exit, abort, ExitProcess,
+#      ...): everywhere else a failure goes back up as a value. A call that
+#      truly cannot return one (a handler that may not return) says why on
+#      its own line, in a comment that begins "ends the process". The tests
+#      and src/testing/ are not the program and may end as they like.
 # usage: scripts/check_core_headers.sh [SOURCE_DIR]
 set -u
 root=${1:-.}
@@ -124,6 +129,22 @@ def walk(node, trail):
 for node in sorted(graph):
     if node not in state:
         walk(node, [node])
+
+# The process ends in main alone; code in comments is no call.
+ending = re.compile(r"(?<![\w.>:])(?:std::|::)?(?:exit|_exit|_Exit|quick_exit|abort|ExitProcess|"
+                    r"TerminateProcess|emscripten_force_exit)\s*\(")
+for full in sorted(files):
+    path = os.path.relpath(full, root)
+    # The tests and their support are not the program.
+    if not path.startswith("src" + os.sep) or path.startswith(os.path.join("src", "testing", "")):
+        continue
+    if os.path.basename(path) == "main.cpp" or re.search(r"_(test|bench)\.cpp$", path):
+        continue
+    with open(full, encoding="utf-8", errors="replace") as text:
+        for number, line in enumerate(text, 1):
+            code, _, comment = line.partition("//")
+            if ending.search(code) and not comment.strip().startswith("ends the process"):
+                problems.append(f"{path}:{number}: ends the process outside main: {line.strip()}")
 
 if problems:
     print("the floors are broken:")

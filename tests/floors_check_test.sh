@@ -2,7 +2,8 @@
 # The floors check itself: on small trees it must pass a sound one and name
 # each kind of fault (an include of a floor above, a loop, a platform header
 # in the core, a folder that is no floor, a question about the system outside
-# the platform folders and the per-system files).
+# the platform folders and the per-system files, the process ended outside
+# main).
 set -u
 source "$(dirname "$0")/lib/replay.sh" "$@"
 check=$source_dir/scripts/check_core_headers.sh
@@ -66,4 +67,15 @@ expect elif-asks-the-system 1 'src/game/game.cpp:2:#elif _MSC_VER' \
   "$(tree elif-asks "${sound[@]}" src/game/game.cpp='#if 1\n#elif _MSC_VER\n#endif\n')"
 expect tool-asks-the-system 1 'tools/sheetgen/main.cpp:1:#ifndef _WIN32' \
   "$(tree tool-asks "${sound[@]}" tools/sheetgen/main.cpp='#ifndef _WIN32\n#endif\n')"
+# Only main ends the process; a comment that names exit() is no call, and a
+# call that cannot return a value says so on its line.
+ending=(src/app/sdl/main.cpp='int main() { std::exit(1); }\n'
+        src/app/sdl/lost.cpp='// Not exit(): nothing may touch the display.\nvoid Lost() { std::_Exit(1); }  // ends the process: a handler that may not return\n'
+        src/testing/scratch.cpp='void Scratch() { std::abort(); }\n'
+        src/app/shell/replay_test.cpp='void Dies() { exit(3); }\n')
+expect ends-in-main 0 'floors hold: 17 files' "$(tree ends-in-main "${sound[@]}" "${ending[@]}")"
+expect ends-in-the-shell 1 'src/app/shell/replay.cpp:2: ends the process outside main: if \(failed\) std::exit\(1\);' \
+  "$(tree ends-shell "${sound[@]}" src/app/shell/replay.cpp='// the run\nif (failed) std::exit(1);\n')"
+expect aborts-in-a-platform 1 'src/app/win32/window.cpp:1: ends the process outside main: ::ExitProcess\(1\);' \
+  "$(tree aborts "${sound[@]}" src/app/win32/window.cpp='::ExitProcess(1);  // the box is closed\n')"
 finish

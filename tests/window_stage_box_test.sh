@@ -2,8 +2,8 @@
 # Started from a desktop where there is no stage: besides the game's own
 # 20-byte message on standard output and exit code 1, a message box says in
 # English which file was looked for and where; the program ends once it is
-# closed. The program in the build folder, started elsewhere, finds the
-# stage beside itself.
+# closed. The same when the stage goes during play. The program in the
+# build folder, started elsewhere, finds the stage beside itself.
 # Usage: bash window_stage_box_test.sh PATH_TO_velmora SOURCE_DIR
 set -u
 VELMORA=$1
@@ -43,4 +43,41 @@ VT_RUN_DIR="$VT_TMP/empty" vt_start_game --record "$rec"
 vt_wait_ticks "$rec" 5
 vt_close_and_wait 15
 [ "$VT_EXIT" -eq 0 ] || vt_fail "the program beside its stage ended with $VT_EXIT"
-echo "PASS: no stage: the game's message, exit code 1 and a message box naming the file; the stage beside the program is found"
+# The stage gone during play: the first play frame reads it again and
+# fails, and the program ends as at the start (the message, the box over the
+# window, exit code 1 once it is closed), its recording whole up to the
+# tick that failed.
+gone="$VT_TMP/gone"
+mkdir "$gone"
+vt_link_data "$gone"
+rm "$gone/map1.txt"
+cp "$VT_RUN_DIR/map1.txt" "$gone/map1.txt"
+rec="$VT_TMP/gone.txt"
+VT_RUN_DIR="$gone" vt_start_game --record "$rec"
+vt_wait_ticks "$rec" 80  # past the opening, on the title
+rm "$gone/map1.txt"
+vt_focus
+xdotool key space
+vt_poll 20 _box || vt_fail "no message box came when the stage went during play: $(cat "$VT_TMP/game.err")"
+cmp -s "$VT_TMP/game.out" "$VT_TMP/message" || vt_fail "in play, standard output is not the game's 20-byte message"
+grep -q "cannot open the stage file \"map1.txt\"" "$VT_TMP/game.err" ||
+  vt_fail "in play, standard error does not name the stage file: $(cat "$VT_TMP/game.err")"
+sleep 0.5
+xdotool windowactivate "$box" 2>/dev/null || xdotool windowfocus "$box"
+sleep 0.3
+xdotool key Return
+_game_gone() { ! kill -0 "$VT_GAME_PID" 2>/dev/null; }
+vt_poll 20 _game_gone || vt_fail "the program did not end when the box of a stage gone in play was closed"
+wait "$VT_GAME_PID"
+code=$?
+VT_GAME_PID=
+[ "$code" -eq 1 ] || vt_fail "a stage gone in play: exit code $code, not 1"
+after=$(vt_ticks_since "$rec" '^down SPACE$')
+[ "$after" -eq 70 ] || vt_fail "the recording holds $after ticks after Space, not the 70 of the ready screen: $(tail -n 5 "$rec")"
+replayed="$VT_TMP/replayed"
+mkdir "$replayed"
+cp "$rec" "$replayed/gone.txt"
+printf 'expect scene 1\nexpect mapLoaded 0\n' >>"$replayed/gone.txt"
+vt_replay_in "$replayed" gone.txt >/dev/null 2>"$replayed/err" ||
+  vt_fail "the recording of a stage gone in play does not end before the first play frame: $(cat "$replayed/err")"
+echo "PASS: no stage: the game's message, exit code 1 and a message box naming the file; the same when it goes during play; the stage beside the program is found"

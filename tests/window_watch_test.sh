@@ -10,7 +10,9 @@
 #    code; frame lines write nothing, said once;
 #  - --scale 2 doubles the window and every pixel; --fullscreen fills the
 #    screen with the frame centred, and F11 gives the window back;
-#  - a window destroyed under the watch is said in one line, exit code 1.
+#  - a window destroyed under the watch is said in one line, exit code 1;
+#  - a stage gone during the watch ends it at its first play frame with the
+#    game's message and exit code 1, as a replay ends.
 # Usage: bash window_watch_test.sh PATH_TO_velmora SOURCE_DIR
 set -u
 VELMORA=$1
@@ -176,4 +178,26 @@ VT_GAME_PID=
 [ "$(grep -vc '^velmora stats:' "$VT_TMP/game.err")" -eq 1 ] && grep -q '^velmora: lost the display: ' "$VT_TMP/game.err" ||
   vt_fail "the watch whose window was destroyed said: $(cat "$VT_TMP/game.err")"
 
-echo "PASS: watched at game speed, paused and stepped frames, fullscreen and F11, fast forward to the end, a failed expect, frames not written, a destroyed window"
+# --- the stage gone during the watch ----------------------------------------
+# The first play frame reads it again: the watch ends there as a replay
+# does, with the game's message and exit code 1, and the window goes.
+gone="$VT_TMP/gone"
+mkdir "$gone"
+vt_link_data "$gone"
+rm "$gone/map1.txt"
+cp "$VT_RUN_DIR/map1.txt" "$gone/map1.txt"
+printf 'tick 70\ndown SPACE\nup SPACE\ntick 80\n' >"$gone/play.txt"
+VT_RUN_DIR=$gone vt_start_game --watch play.txt
+rm "$gone/map1.txt"
+_gone() { ! kill -0 "$VT_GAME_PID" 2>/dev/null; }
+vt_poll 15 _gone || vt_fail "the watch did not end when its stage went"
+wait "$VT_GAME_PID"
+rc=$?
+VT_GAME_PID=
+[ "$rc" -eq 1 ] || vt_fail "the watch whose stage went ended with exit code $rc, not 1"
+t_stage_message "$VT_TMP/stage_message"
+cmp -s "$VT_TMP/game.out" "$VT_TMP/stage_message" || vt_fail "the watch whose stage went printed: $(xxd -p "$VT_TMP/game.out")"
+[ "$(grep -v '^velmora stats:' "$VT_TMP/game.err")" = 'velmora: cannot open the stage file "map1.txt": No such file or directory' ] ||
+  vt_fail "the watch whose stage went said: $(cat "$VT_TMP/game.err")"
+
+echo "PASS: watched at game speed, paused and stepped frames, fullscreen and F11, fast forward to the end, a failed expect, frames not written, a destroyed window, the stage gone"

@@ -9,7 +9,9 @@
 #  - an exe with no stage anywhere shows a message box (found by its title
 #    through the X server) that names map1.txt, the folder it was started in
 #    and the exe's own folder; once closed, the exit code is 1 with the
-#    game's 20 bytes on standard output, and no game window ever showed.
+#    game's 20 bytes on standard output, and no game window ever showed;
+#  - a stage gone during play ends the window the same way, its recording
+#    whole up to the tick that failed.
 # Usage: bash wine_data_test.sh LINUX_VELMORA SOURCE_DIR (in the host build dir)
 set -uo pipefail
 source "$2/tests/lib/wine.sh"
@@ -79,4 +81,34 @@ t_stage_message "$WORK/stage_message"
 cmp -s "$WORK/box.out" "$WORK/stage_message" || wine_fail "standard output is not the game's 20 bytes: $(od -An -tx1 "$WORK/box.out" | head -2)"
 grep -q 'map1.txt' "$WORK/box.err" || wine_fail "standard error does not name the file"
 wine_note "no stage: a message box, then exit code 1 and the 20 bytes"
+
+# The stage gone during play: the first play frame reads it again and fails.
+# The box comes, and once it is closed the same 20 bytes and exit code 1;
+# the recording is whole up to the tick that failed, and replays to the
+# play scene before its first frame.
+inplay=$WORK/inplay
+wine_game_files "$inplay"
+cd "$inplay" || wine_fail "no $inplay"
+wine_background "$VELMORA_EXE" --record session.txt >"$WORK/inplay.out" 2>"$WORK/inplay.err"
+played=${WINE_PIDS[-1]}
+wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "no window to play in: $(head -c 300 "$WORK/inplay.err")"
+wine "$WINTOOL_EXE" wait 15000 "$ref/title.bmp" >/dev/null || wine_fail "the window to play in never showed the title"
+rm "$inplay/map1.txt"
+xwin=$(xdotool search --name '^Velmora$' | head -1)
+[[ -n $xwin ]] || wine_fail "no X window named Velmora"
+xdotool windowfocus --sync "$xwin" || wine_fail "cannot focus the window"
+xdotool key --clearmodifiers space || wine_fail "cannot press Space"
+text=$(wine "$WINTOOL_EXE" dialog "$title" 15000) ||
+  wine_fail "no message box when the stage went during play: $(head -c 300 "$WORK/inplay.err")"
+grep -q 'map1\.txt' <<<"$text" || wine_fail "the box of a stage gone during play does not name map1.txt"
+wine_wait_pid "$played" 30
+[[ $WINE_STATUS -eq 1 ]] || wine_fail "a stage gone during play: exit code $WINE_STATUS, not 1"
+cmp -s "$WORK/inplay.out" "$WORK/stage_message" || wine_fail "a stage gone during play: standard output is not the game's 20 bytes"
+grep -q 'cannot open the stage file "map1.txt"' "$WORK/inplay.err" ||
+  wine_fail "a stage gone during play: standard error does not name the file: $(head -c 300 "$WORK/inplay.err")"
+cp "$ref/map1.txt" "$inplay/map1.txt"
+printf 'expect scene 1\nexpect mapLoaded 0\n' >>"$inplay/session.txt"
+(cd "$inplay" && "$LINUX_VELMORA" --replay session.txt >/dev/null 2>"$WORK/inplay.replay.err") ||
+  wine_fail "the recording of a stage gone during play does not end before the first play frame: $(cat "$WORK/inplay.replay.err")"
+wine_note "the stage gone during play: the box, exit code 1 and the 20 bytes, the recording whole up to it"
 echo "PASS"

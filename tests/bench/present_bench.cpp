@@ -67,8 +67,10 @@ class StandingPlay {
       state_.SkipWithError(error.c_str());
       return;
     }
-    runner_->StartGame(StagePath(VELMORA_BINARY_DIR));
-    runner_->FirstPaint(canvas_);
+    if (!runner_->StartGame(StagePath(VELMORA_BINARY_DIR)) || !runner_->FirstPaint(canvas_)) {
+      state_.SkipWithError(runner_->failure().c_str());
+      return;
+    }
     // Past the opening, the title and the ready screen.
     while (runner_->ticksRun() < 150) runner_->Step();
     played_ = 0;

@@ -149,6 +149,20 @@ async function missingStage(browser, base) {
   check(code === 3 && /:2: expect scene 3 failed/.test(String(said)), 'a failing replay says why on the page',
     `exit ${code}: ${said}`);
   await failing.page.close();
+
+  // The stage gone while the page runs: a script's restart reads it again,
+  // and the script ends there as the native one does, said as at the start.
+  const restart = await openPage(browser, base + '/index.html');
+  const gone = await restart.page.evaluate(async () => {
+    window.Module.FS.unlink('/map1.txt');
+    const exit = await window.velmora.replay('tick 3\nrestart\ntick\n');
+    return { exit, shown: document.getElementById('message').hidden ? null : document.getElementById('message').textContent };
+  });
+  check(gone.exit === 1 && /^Cannot open the stage file "map1\.txt"/.test(String(gone.shown)),
+    'a replay whose restart finds no stage ends with exit code 1 and says why in English', JSON.stringify(gone));
+  check(restart.logs.filter((line) => line === expected).length === 1, 'its message is on the console once',
+    restart.logs.join(' | '));
+  await restart.page.close();
 }
 
 // A script from an address that fails says so on the page and the

@@ -18,7 +18,7 @@ Session* watched = nullptr;
   if (watched != nullptr) watched->Flush();
   std::fprintf(stderr, "velmora: lost the display: %s\n", what);
   // Not exit(): nothing may touch the display on the way out.
-  std::_Exit(1);
+  std::_Exit(1);  // ends the process: Xlib's handler of a lost connection may not return
 }
 
 // The connection is gone; Xlib calls no more of itself after this.

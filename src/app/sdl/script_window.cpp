@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -148,7 +147,7 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
   window.Show(*canvas);
   // The recording's sounds at game speed, from its first paint.
   SoundOutput sound(options.dataFolder, window.settings().sound);
-  run.FirstPaint(*canvas, sound.sound());
+  if (!run.FirstPaint(*canvas, sound.sound())) return run.exitCode();
 
   Viewer& viewer = run.viewer();
   bool open = true;
@@ -178,6 +177,8 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
 
     // The frames between the slots' ticks are composed but only the last is shown.
     const bool composed = run.PlaySlots(schedule.TakeDue(TickSchedule::Clock::now()), sound.sound());
+    // The stage gone ends the watch and the program at once, as it ends play.
+    if (run.stageUnreadable()) return run.exitCode();
     if ((composed || window.stale()) && !window.Present(*canvas)) failed = true;
     if (run.Retitle()) window.SetTitle(run.title());
   }
@@ -189,13 +190,13 @@ int RunTimedemoWindow(const CommandLine& options, const std::function<void(Softw
   ScriptWindow window;
   std::unique_ptr<SoftwareCanvas> canvas;
   // Called once the script has been checked and the game built.
-  auto open = [&]() -> Canvas& {
-    const int code = window.Open(options, TimedemoTitle(FileNameOf(options.replayPath, kPathSeparators)));
-    if (code != 0) std::exit(code);
+  auto open = [&](int& exitCode) -> Canvas* {
+    exitCode = window.Open(options, TimedemoTitle(FileNameOf(options.replayPath, kPathSeparators)));
+    if (exitCode != 0) return nullptr;
     canvas = std::make_unique<SoftwareCanvas>();
     loadSheets(*canvas);
     window.Show(*canvas);
-    return *canvas;
+    return canvas.get();
   };
   bool signalled = false;
   auto present = [&](Canvas&) {

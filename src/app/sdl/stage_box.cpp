@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -22,8 +21,8 @@ std::vector<std::string>& Searched() {
 
 void SetStageSearch(std::vector<std::string> searched) { Searched() = std::move(searched); }
 
-void ExitShowingUnreadableStage(const StageFailure& failure) {
-  SayUnreadableStage(failure);
+int ShowUnreadableStage(const StageFailure& failure) {
+  const int exitCode = SayUnreadableStage(failure);
   // Only where there is a desktop to show it on; the terminal has the line
   // on standard error either way.
   if (Named("DISPLAY") || Named("WAYLAND_DISPLAY")) {
@@ -32,7 +31,7 @@ void ExitShowingUnreadableStage(const StageFailure& failure) {
     const std::string text = StageFailureExplained(failure, Searched(), here);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velmora cannot read its stage", text.c_str(), nullptr);
   }
-  std::exit(1);
+  return exitCode;
 }
 
 }  // namespace velmora

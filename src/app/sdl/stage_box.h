@@ -14,6 +14,8 @@ namespace velmora {
 // them, for the box to name; set once the command line is read.
 void SetStageSearch(std::vector<std::string> searched);
 
-[[noreturn]] void ExitShowingUnreadableStage(const StageFailure& failure);
+// Says so (SayUnreadableStage), shows the box where there is a desktop, and
+// returns the exit code the program ends with once it is closed.
+int ShowUnreadableStage(const StageFailure& failure);
 
 }  // namespace velmora

@@ -197,6 +197,7 @@ class PlayWindow {
       if (input_->quit) break;
       if (!open_) break;
       if (input_->playAgain) PlayAgain();
+      if (stageUnreadable_) break;
       Repaint();
       TickWhenDue();
     }
@@ -218,6 +219,10 @@ class PlayWindow {
     canvas_.reset();
   }
 
+  // The stage file failed (in a new game or the first play frame): the loop
+  // has ended at once, and the program ends as it says.
+  bool stageUnreadable() const { return stageUnreadable_; }
+
  private:
   bool Present() {
     if (!presenter_.Present(canvas_->backBuffer(), canvas_->written(), mode_, controls_->paused(),
@@ -230,9 +235,13 @@ class PlayWindow {
   }
 
   // Shows what the session just composed; a stage file gone by the first
-  // play frame ends the program before anything of that frame is shown.
+  // play frame ends the play before anything of that frame is shown, and
+  // before anything else reaches the session.
   bool Show(Session::Result result) {
-    if (result == Session::Result::kStageUnreadable) ExitShowingUnreadableStage(session_.stageFailure());
+    if (result == Session::Result::kStageUnreadable) {
+      stageUnreadable_ = true;
+      return false;
+    }
     // Every tick and paint comes through here: the sound hears each.
     sound_.Heard(session_.game());
     if (result != Session::Result::kPainted) return true;
@@ -274,6 +283,7 @@ class PlayWindow {
       // While paused the frame stays as it was: shown again, not composed.
       if (!(Held() ? Present() : Show(session_.Paint(*canvas_)))) failed_ = true;
     }
+    if (stageUnreadable_) return;
     if (input_->reshow && Visible(window_)) {
       input_->reshow = false;
       if (!Present()) failed_ = true;
@@ -314,6 +324,7 @@ class PlayWindow {
     // is written once it is shown, so the file never runs ahead of the
     // screen.
     if (!Show(session_.Tick(*canvas_, Visible(window_)))) failed_ = true;
+    if (stageUnreadable_) return;
     const int32_t hp = session_.game().player.hp;
     if (hp < heroHp_) controls_->pads().Rumble();
     heroHp_ = hp;
@@ -352,6 +363,7 @@ class PlayWindow {
   bool open_ = true;
   bool exposed_ = false;
   bool failed_ = false;
+  bool stageUnreadable_ = false;
   std::string error_;
 };
 
@@ -408,7 +420,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   // The game state comes first: a stage file that cannot be read ends the
   // program here, before a display is needed.
   if (session.Start(StagePath(options.dataFolder)) == Session::Result::kStageUnreadable) {
-    ExitShowingUnreadableStage(session.stageFailure());
+    return ShowUnreadableStage(session.stageFailure());
   }
   Settings settings = WindowSettings(options);
   // How the window was left last time, where the player says nothing else.
@@ -440,11 +452,19 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
     SoundOutput sound(options.dataFolder, settings.sound);
     PlayWindow play(session, window, mode, settings, sound.sound(), loadSheets);
     if (!play.ShowFirstFrame()) {
+      if (play.stageUnreadable()) code = ShowUnreadableStage(session.stageFailure());
       SDL_DestroyWindow(window);
     } else {
       code = play.Loop();
-      if (!statePath.empty()) SaveWindowState(statePath, mode);
-      play.Close();
+      if (play.stageUnreadable()) {
+        // The box comes over the window as it stands; the session, the
+        // window's place and the figures are left as they are.
+        code = ShowUnreadableStage(session.stageFailure());
+        SDL_DestroyWindow(window);
+      } else {
+        if (!statePath.empty()) SaveWindowState(statePath, mode);
+        play.Close();
+      }
     }
   }
   SDL_Quit();

@@ -31,19 +31,42 @@ struct Library {
 Library sdl{"libSDL2-2.0.so.0", nullptr, {}};
 Library xlib{"libX11.so.6", nullptr, {}};
 
-// A call that cannot be passed on has no sound result to give back: the
-// window cannot work, so the program says why and ends.
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "velmora: %s\n", what.c_str());
-  std::exit(1);
+// A function passed on, found in its library by LoadWindowLibraries. Each
+// one links itself into a list as the program starts (the head is set
+// before any constructor runs), so the load finds a missing one before any
+// window opens, not at its first call.
+struct Symbol {
+  Symbol(Library& in, const char* symbolName);
+  Library& library;
+  const char* name;
+  void* address = nullptr;
+  Symbol* next;
+};
+Symbol* symbols = nullptr;
+Symbol::Symbol(Library& in, const char* symbolName) : library(in), name(symbolName), next(symbols) { symbols = this; }
+
+bool Find(Symbol& symbol, std::string& error) {
+  void* handle = symbol.library.Open();
+  if (handle == nullptr) {
+    error = symbol.library.error;
+    return false;
+  }
+  symbol.address = dlsym(handle, symbol.name);
+  if (symbol.address != nullptr) return true;
+  error = std::string(symbol.library.name) + " has no " + symbol.name;
+  return false;
 }
 
-void* Resolve(Library& library, const char* symbol) {
-  void* handle = library.Open();
-  if (handle == nullptr) Fail(library.error);
-  void* address = dlsym(handle, symbol);
-  if (address == nullptr) Fail(std::string(library.name) + " has no " + symbol);
-  return address;
+// A pass-on called before LoadWindowLibraries answered, or after it failed,
+// is a fault of the program, and its caller can be given no sound result
+// (the signature is the library's). The process ends here, saying why.
+void* Address(Symbol& symbol) {
+  std::string error;
+  if (symbol.address == nullptr && !Find(symbol, error)) {
+    std::fprintf(stderr, "velmora: %s (called before the window's libraries were loaded)\n", error.c_str());
+    std::abort();  // ends the process: a pass-on has no error to return
+  }
+  return symbol.address;
 }
 
 }  // namespace
@@ -55,6 +78,9 @@ bool LoadWindowLibraries(std::string& error) {
       return false;
     }
   }
+  for (Symbol* symbol = symbols; symbol != nullptr; symbol = symbol->next) {
+    if (!Find(*symbol, error)) return false;
+  }
   return true;
 }
 
@@ -62,10 +88,10 @@ bool LoadWindowLibraries(std::string& error) {
 
 // Each function is declared by its library's header, so a definition here
 // whose type differs from the library's does not compile.
-#define VELMORA_PASS_ON(library, result, name, params, args)                                     \
-  extern "C" result name params {                                                              \
-    static const auto real = reinterpret_cast<result(*) params>(velmora::Resolve(library, #name)); \
-    return real args;                                                                          \
+#define VELMORA_PASS_ON(library, result, name, params, args)                              \
+  static velmora::Symbol velmora_##name{library, #name};                                \
+  extern "C" result name params {                                                       \
+    return reinterpret_cast<result(*) params>(velmora::Address(velmora_##name)) args;    \
   }
 #define VELMORA_SDL(result, name, params, args) VELMORA_PASS_ON(velmora::sdl, result, name, params, args)
 

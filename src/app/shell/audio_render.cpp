@@ -83,7 +83,7 @@ bool AudioRender::Close(std::string& error) {
 }
 
 int RunReplayWithAudio(const std::string& scriptPath, const std::string& dataFolder, const std::string& audioPath,
-                       const SoundSettings& settings, const std::function<Canvas&()>& openCanvas,
+                       const SoundSettings& settings, const CanvasOpener& openCanvas,
                        const std::function<void()>& checkSheets) {
   ScriptRunner runner;
   if (!LoadScriptAndStart(runner, scriptPath, dataFolder)) return runner.exitCode();
@@ -95,14 +95,11 @@ int RunReplayWithAudio(const std::string& scriptPath, const std::string& dataFol
   }
   // As RunReplay draws: on no canvas when no frame is written.
   UnseenCanvas unseen;
-  if (runner.writesFrames() || !checkSheets) {
-    runner.FirstPaint(openCanvas());
-  } else {
-    checkSheets();
-    runner.FirstPaint(unseen);
-  }
-  track.Heard(runner.game());
   int exitCode = 0;
+  Canvas* canvas = CanvasToDrawOn(runner, openCanvas, checkSheets, unseen, exitCode);
+  if (canvas == nullptr) return exitCode;
+  if (!runner.FirstPaint(*canvas)) return ReportRunFailure(runner);
+  track.Heard(runner.game());
   for (bool running = true; running;) {
     switch (runner.Step()) {
       case ScriptRunner::Event::kTick:
@@ -117,8 +114,10 @@ int RunReplayWithAudio(const std::string& scriptPath, const std::string& dataFol
         running = false;
         break;
       case ScriptRunner::Event::kFailed:
-        ReportScriptFailure(runner.failure());
-        exitCode = runner.exitCode();
+        exitCode = ReportRunFailure(runner);
+        // The stage gone ends the run at once: the track stays as far as
+        // it was written, its sizes not filled in.
+        if (runner.stageUnreadable()) return exitCode;
         running = false;
         break;
     }

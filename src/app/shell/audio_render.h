@@ -12,6 +12,7 @@
 
 #include "app/shell/game_sound.h"
 #include "app/shell/mixer.h"
+#include "app/shell/replay.h"
 #include "app/shell/sound_bank.h"
 
 namespace velmora {
@@ -23,10 +24,12 @@ class GAME;
 // same state lines, frames and messages) with its sound track written to
 // `audioPath`; `openCanvas` and `checkSheets` as RunReplay takes them. A
 // track that cannot be written is said on standard error and ends with
-// kExitOutputFailed; a script that fails keeps the track up to its failure.
+// kExitOutputFailed; a script that fails keeps the track up to its failure
+// (a stage file gone in a restart or the first play frame leaves it as far
+// as it was written, its sizes not filled in).
 // Returns the exit code.
 int RunReplayWithAudio(const std::string& scriptPath, const std::string& dataFolder, const std::string& audioPath,
-                       const SoundSettings& settings, const std::function<Canvas&()>& openCanvas,
+                       const SoundSettings& settings, const CanvasOpener& openCanvas,
                        const std::function<void()>& checkSheets = std::function<void()>());
 
 class AudioRender {

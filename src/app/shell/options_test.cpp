@@ -145,6 +145,21 @@ TEST(OptionsTest, TheManualAndTheDocsListEveryExitCode) {
   for (size_t i = 0; i < kExitCodeCount; ++i) codes.push_back(std::to_string(kExitCodes[i].code));
   EXPECT_EQ(codes, (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
 
+  // The table holds every code exit_codes.h defines (a name may share a
+  // code: kExitScriptError is kExitUsage), each once, in order.
+  std::istringstream header(ReadSource("src/app/shell/exit_codes.h"));
+  std::set<int> defined;
+  for (std::string line; std::getline(header, line);) {
+    if (line.rfind("constexpr int kExit", 0) != 0) continue;
+    const size_t value = line.find(" = ");
+    const size_t end = line.find_first_not_of("0123456789", value + 3);
+    if (value == std::string::npos || end == value + 3 || line.compare(end, 1, ";") != 0) continue;
+    defined.insert(std::stoi(line.substr(value + 3, end - value - 3)));
+  }
+  std::vector<std::string> definedCodes;
+  for (int code : defined) definedCodes.push_back(std::to_string(code));
+  EXPECT_EQ(definedCodes, codes);
+
   std::vector<std::string> manual;
   for (const std::string& tag : Tags(ManualSection("EXIT STATUS"))) manual.push_back(tag.substr(3));  // ".B N"
   EXPECT_EQ(manual, codes);

@@ -48,7 +48,7 @@ int RunProgram(int argc, const char* const* argv, const ProgramShell& shell) {
       BuiltDataPlaces(shell.programFolder, options.dataChosen ? &options.dataChosenFolder : nullptr);
   options.dataSearched = DataFolderSearch(places);
   options.dataFolder = FindDataFolder(places);
-  const auto openCanvas = [&]() -> Canvas& { return shell.openReplayCanvas(options.dataFolder); };
+  const CanvasOpener openCanvas = [&](int& exitCode) { return shell.openReplayCanvas(options.dataFolder, exitCode); };
   if (options.mode == Mode::kReplay) {
     std::function<void()> checkSheets;
     if (shell.checkReplaySheets) checkSheets = [&]() { shell.checkReplaySheets(options.dataFolder); };

@@ -17,9 +17,10 @@ struct ProgramShell {
   // Which program this is (options.h): its --help lists what it takes.
   unsigned program = kLinuxProgram;
   // Loads the sheets from the data folder (see CommandLine::dataFolder) and
-  // gives the canvas a replay or a timed run
-  // draws on; called once the game is built.
-  std::function<Canvas&(const std::string& dataFolder)> openReplayCanvas;
+  // gives the canvas a replay or a timed run draws on; called once the game
+  // is built. Null when it cannot, the reason said and `exitCode` set to the
+  // code the program ends with.
+  std::function<Canvas*(const std::string& dataFolder, int& exitCode)> openReplayCanvas;
   // Optional: says what openReplayCanvas would say of the sheets without
   // decoding them. Where it is given, a replay that writes no frame draws on
   // no canvas (its pixels are never shown) and starts that much sooner.

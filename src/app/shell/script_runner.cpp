@@ -16,8 +16,6 @@
 namespace velmora {
 namespace {
 
-[[noreturn]] void ExitOnStage(const Session& session) { ExitForUnreadableStage(session.stageFailure()); }
-
 std::string Join(const std::vector<int64_t>& values) {
   std::string text;
   for (size_t i = 0; i < values.size(); ++i) {
@@ -106,13 +104,20 @@ bool ScriptRunner::Load(const std::string& scriptPath, std::string& error, const
   return true;
 }
 
-void ScriptRunner::StartGame(const std::string& stagePath) {
-  if (session_.Start(stagePath) == Session::Result::kStageUnreadable) ExitOnStage(session_);
+bool ScriptRunner::StartGame(const std::string& stagePath) { return StageRead(session_.Start(stagePath)); }
+
+bool ScriptRunner::FirstPaint(Canvas& canvas) {
+  canvas_ = &canvas;
+  return StageRead(session_.Paint(canvas));
 }
 
-void ScriptRunner::FirstPaint(Canvas& canvas) {
-  canvas_ = &canvas;
-  if (session_.Paint(canvas) == Session::Result::kStageUnreadable) ExitOnStage(session_);
+bool ScriptRunner::StageRead(Session::Result result) {
+  if (result != Session::Result::kStageUnreadable) return true;
+  stageUnreadable_ = true;
+  failureLine_ = 0;
+  failureReason_ = UnreadableStageLine(session_.stageFailure());
+  exitCode_ = kExitNoStageOrDisplay;
+  return false;
 }
 
 ScriptRunner::Event ScriptRunner::Step() {
@@ -123,7 +128,7 @@ ScriptRunner::Event ScriptRunner::Step() {
     if (command.kind == Kind::kRestart) {
       // A new game and its first frame: shown as a paint is.
       ++next_;
-      if (session_.Restart(*canvas_) == Session::Result::kStageUnreadable) ExitOnStage(session_);
+      if (!StageRead(session_.Restart(*canvas_))) return Event::kFailed;
       ++paintsRun_;
       return Event::kPaint;
     }
@@ -143,7 +148,7 @@ ScriptRunner::Event ScriptRunner::Step() {
       ++ticksRun_;
       result = session_.Tick(*canvas_, command.kind == Kind::kTick);
     }
-    if (result == Session::Result::kStageUnreadable) ExitOnStage(session_);
+    if (!StageRead(result)) return Event::kFailed;
     if (result != Session::Result::kPainted) return Event::kTimer;
     ++paintsRun_;
     return command.kind == Kind::kPaint ? Event::kPaint : Event::kTick;

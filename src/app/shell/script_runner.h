@@ -27,11 +27,12 @@ class ScriptRunner {
   // ReadScriptLines).
   bool Load(const std::string& scriptPath, std::string& error, const std::string& name = std::string());
 
-  // Builds the game, as a window does before it shows: a stage file that
-  // cannot be opened ends the process with its message and exit code 1.
-  void StartGame(const std::string& stagePath = kStageFile);
-  // The paint before any tick, into the canvas the script draws on from now on.
-  void FirstPaint(Canvas& canvas);
+  // Builds the game, as a window does before it shows. False when the
+  // stage file cannot be opened: see stageUnreadable().
+  [[nodiscard]] bool StartGame(const std::string& stagePath = kStageFile);
+  // The paint before any tick, into the canvas the script draws on from now
+  // on. False when the stage file failed in it, as StartGame.
+  [[nodiscard]] bool FirstPaint(Canvas& canvas);
   // `frame` lines write nothing from now on; the first one says so once on
   // standard error. Watching a script someone else made is to look at it:
   // it must not fill the disk.
@@ -42,7 +43,8 @@ class ScriptRunner {
     kTimer,  // a timer event with no paint
     kPaint,  // a frame composed with no tick (also a restart's first frame)
     kEnd,    // the script is done
-    kFailed  // an expect failed, a frame or a state line could not be written: see failure()
+    kFailed  // an expect failed, a frame or a state line could not be written, or the
+             // stage file could not be opened (a restart, the first play frame): see failure()
   };
   // Runs commands up to and including the next event of the game; the
   // commands without one (keys, clock, state, frame, expect) run on the way.
@@ -58,10 +60,17 @@ class ScriptRunner {
   std::string failure() const;
   std::string failureInFile() const;
   int exitCode() const { return exitCode_; }
+  // The run failed on the stage file (StartGame, FirstPaint or kFailed):
+  // the program says so with SayUnreadableStage, not as a script's failure,
+  // and ends with kExitNoStageOrDisplay.
+  bool stageUnreadable() const { return stageUnreadable_; }
+  const StageFailure& stageFailure() const { return session_.stageFailure(); }
   GAME& game() { return session_.game(); }
 
  private:
   bool RunInstant(const ScriptCommand& command);
+  // False, the failure kept, when `result` says the stage file failed.
+  bool StageRead(Session::Result result);
 
   std::string path_;
   Script script_;
@@ -76,6 +85,7 @@ class ScriptRunner {
   int64_t failureLine_ = 0;  // 0: no line is to blame
   std::string failureReason_;
   int exitCode_ = 0;
+  bool stageUnreadable_ = false;
   bool skipFrames_ = false;
   bool saidSkipping_ = false;
   Surface frame_;               // kept between frame commands

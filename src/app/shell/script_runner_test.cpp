@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "app/shell/replay.h"
+#include "app/shell/stage_failure.h"
 #include "game/game.h"
 #include "testing/test_support.h"
 
@@ -16,9 +20,9 @@ using Event = ScriptRunner::Event;
 std::vector<Event> Events(ScriptRunner& runner, const std::string& name, const std::string& script) {
   std::string error;
   EXPECT_TRUE(runner.Load(testing::WriteScratchFile(name, script), error)) << error;
-  runner.StartGame(testing::OpenStageFile());
+  EXPECT_TRUE(runner.StartGame(testing::OpenStageFile()));
   static testing::DrawLog canvas;
-  runner.FirstPaint(canvas);
+  EXPECT_TRUE(runner.FirstPaint(canvas));
   std::vector<Event> events;
   for (;;) {
     events.push_back(runner.Step());
@@ -73,6 +77,75 @@ TEST(ScriptRunner, AFailedExpectStopsTheScriptThere) {
   EXPECT_EQ(runner.totalTicks(), 7);
 }
 
+// The stage file gone is given back as a value wherever a run reads it, the
+// run stays failed there, and the report is the game's message with the
+// program's exit code; a script's own failure is reported as before.
+TEST(ScriptRunner, AnUnreadableStageIsAFailureGivenBackWhereverItIsRead) {
+  enum class Gone { kNever, kBeforeStart, kAfterStart };
+  enum class FailsIn { kStart, kFirstPaint, kStep };
+  const std::string toPlay = "tick " + std::to_string(kOpeningTicks) + "\ndown SPACE\ntick " +
+                             std::to_string(kReadyTicks + 1) + "\ntick 5\n";
+  const struct {
+    const char* where;
+    Gone gone;
+    bool inPlayAtFirstPaint;  // a game already in play reads its stage in the first paint
+    std::string script;
+    FailsIn failsIn;
+    int64_t ticksRun;  // when it failed
+    int exitCode;
+  } cases[] = {
+      {"the start", Gone::kBeforeStart, false, "tick\n", FailsIn::kStart, 0, kExitNoStageOrDisplay},
+      {"the first paint", Gone::kAfterStart, true, "tick\n", FailsIn::kFirstPaint, 0, kExitNoStageOrDisplay},
+      {"a restart", Gone::kAfterStart, false, "tick 3\nrestart\ntick\n", FailsIn::kStep, 3, kExitNoStageOrDisplay},
+      {"the first play frame", Gone::kAfterStart, false, toPlay, FailsIn::kStep,
+       kOpeningTicks + kReadyTicks + 1, kExitNoStageOrDisplay},
+      {"no stage: an expect", Gone::kNever, false, "tick 2\nexpect scene 1\n", FailsIn::kStep, 2,
+       kExitExpectFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    ScriptRunner runner;
+    std::string error;
+    ASSERT_TRUE(runner.Load(testing::WriteScratchFile("stage-gone.txt", c.script), error)) << error;
+    const std::string stage = testing::OpenStageFile();
+    if (c.gone == Gone::kBeforeStart) std::remove(stage.c_str());
+    const bool started = runner.StartGame(stage);
+    EXPECT_EQ(started, c.failsIn != FailsIn::kStart);
+    if (c.gone == Gone::kAfterStart) std::remove(stage.c_str());
+    if (c.inPlayAtFirstPaint) runner.game().scene = SCENE_PLAY;
+    static testing::DrawLog canvas;
+    if (started) {
+      EXPECT_EQ(runner.FirstPaint(canvas), c.failsIn != FailsIn::kFirstPaint);
+    }
+    Event event = Event::kFailed;
+    if (c.failsIn == FailsIn::kStep) {
+      do {
+        event = runner.Step();
+      } while (event != Event::kFailed && event != Event::kEnd);
+    }
+    EXPECT_EQ(event, Event::kFailed);
+    EXPECT_EQ(runner.ticksRun(), c.ticksRun);
+    EXPECT_EQ(runner.Step(), Event::kFailed) << "a failed run goes no further";
+    EXPECT_EQ(runner.ticksRun(), c.ticksRun);
+    EXPECT_EQ(runner.exitCode(), c.exitCode);
+
+    const bool stageFailed = c.gone != Gone::kNever;
+    EXPECT_EQ(runner.stageUnreadable(), stageFailed);
+    if (stageFailed) {
+      EXPECT_EQ(runner.stageFailure().path, stage);
+      EXPECT_EQ(runner.failure(), "cannot open the stage file \"" + stage + "\": No such file or directory");
+    }
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int reported = ReportRunFailure(runner);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reported, c.exitCode);
+    EXPECT_EQ(out, stageFailed ? std::string(kStageFailureMessage) : std::string());
+    EXPECT_EQ(err, "velmora: " + runner.failure() + "\n");
+  }
+}
+
 TEST(ScriptRunner, AnInvalidScriptIsRefusedWhole) {
   ScriptRunner runner;
   std::string error;
@@ -97,9 +170,9 @@ TEST(ScriptRunner, AGivenNameStandsForTheCopysPathInEveryMessage) {
     std::string error;
     const std::string copy = testing::WriteScratchFile("copy.txt", c.script);
     if (runner.Load(copy, error, "from/there.txt")) {
-      runner.StartGame(testing::OpenStageFile());
+      EXPECT_TRUE(runner.StartGame(testing::OpenStageFile()));
       static testing::DrawLog canvas;
-      runner.FirstPaint(canvas);
+      EXPECT_TRUE(runner.FirstPaint(canvas));
       Event event;
       do {
         event = runner.Step();

@@ -157,9 +157,9 @@ TEST_F(SessionTest, RestartGivesTheStateOfANewSessionAndIsRecorded) {
   ScriptRunner replay;
   std::string error;
   ASSERT_TRUE(replay.Load(recordPath, error)) << error;
-  replay.StartGame(stagePath);
+  ASSERT_TRUE(replay.StartGame(stagePath));
   testing::DrawLog replayCanvas;
-  replay.FirstPaint(replayCanvas);
+  ASSERT_TRUE(replay.FirstPaint(replayCanvas));
   ScriptRunner::Event event;
   do {
     event = replay.Step();

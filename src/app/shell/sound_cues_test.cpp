@@ -25,9 +25,9 @@ std::vector<std::string> CuesOf(const std::string& script, const std::string& st
   ScriptRunner runner;
   std::string error;
   EXPECT_TRUE(runner.Load(testing::WriteScratchFile("cues.txt", script), error)) << error;
-  runner.StartGame(stage);
+  EXPECT_TRUE(runner.StartGame(stage));
   static testing::DrawLog canvas;
-  runner.FirstPaint(canvas);
+  EXPECT_TRUE(runner.FirstPaint(canvas));
   SoundCues cues;
   std::vector<std::string> heard;
   Music music = Music::kNone;
@@ -157,7 +157,7 @@ TEST(SoundCues, TheFirstObservationStartsNothing) {
   ScriptRunner runner;
   std::string error;
   ASSERT_TRUE(runner.Load(testing::WriteScratchFile("none.txt", "tick\n"), error)) << error;
-  runner.StartGame(testing::OpenStageFile());
+  ASSERT_TRUE(runner.StartGame(testing::OpenStageFile()));
   SoundCues cues;
   EXPECT_EQ(cues.music(), Music::kNone);
   runner.game().scene = SCENE_CLEAR;  // as if a whole session had gone before

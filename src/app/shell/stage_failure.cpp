@@ -1,8 +1,8 @@
 #include "app/shell/stage_failure.h"
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "app/shell/exit_codes.h"
 #include "app/shell/printable.h"
 
 namespace velmora {
@@ -10,17 +10,16 @@ namespace velmora {
 const char kStageFailureMessage[21] =
     "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xCD\x8A\x4A\x82\xAF\x82\xDC\x82\xB9\x82\xF1";
 
-void SayUnreadableStage(const StageFailure& failure) {
-  std::fwrite(kStageFailureMessage, 1, sizeof kStageFailureMessage - 1, stdout);
-  std::fflush(stdout);
+std::string UnreadableStageLine(const StageFailure& failure) {
   // The data folder is the program's: its name may hold anything.
-  std::fprintf(stderr, "velmora: cannot open the stage file \"%s\": %s\n",
-               Printable(failure.path, kShownPathBytes).c_str(), Printable(failure.reason).c_str());
+  return "cannot open the stage file \"" + Printable(failure.path, kShownPathBytes) + "\": " + Printable(failure.reason);
 }
 
-void ExitForUnreadableStage(const StageFailure& failure) {
-  SayUnreadableStage(failure);
-  std::exit(1);
+int SayUnreadableStage(const StageFailure& failure) {
+  std::fwrite(kStageFailureMessage, 1, sizeof kStageFailureMessage - 1, stdout);
+  std::fflush(stdout);
+  std::fprintf(stderr, "velmora: %s\n", UnreadableStageLine(failure).c_str());
+  return kExitNoStageOrDisplay;
 }
 
 std::string StageFailureExplained(const StageFailure& failure, const std::vector<std::string>& searched,

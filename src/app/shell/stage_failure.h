@@ -10,11 +10,14 @@ namespace velmora {
 // bytes of its Shift-JIS text, with no line break.
 extern const char kStageFailureMessage[21];
 
-// Writes the message to standard output and one English line naming the
-// file and the reason to standard error, both flushed.
-void SayUnreadableStage(const StageFailure& failure);
-// Says so, and ends the process with exit code 1.
-[[noreturn]] void ExitForUnreadableStage(const StageFailure& failure);
+// The English line that names the file and the reason, without the
+// program's name: "cannot open the stage file "PATH": REASON".
+std::string UnreadableStageLine(const StageFailure& failure);
+
+// Writes the message to standard output and "velmora: " and the English
+// line to standard error, both flushed; returns the exit code the program
+// then ends with (kExitNoStageOrDisplay).
+int SayUnreadableStage(const StageFailure& failure);
 
 // What a player who started the game from a desktop reads when the stage
 // cannot be read, in English: which file, every folder it was looked for in

@@ -33,14 +33,17 @@ std::string TimedemoLine(int64_t ticks, int64_t paints, double wallSeconds, doub
 }
 
 int RunTimedemo(const std::string& scriptPath, const std::string& dataFolder,
-                const std::function<Canvas&()>& openCanvas,
-                const std::function<bool(Canvas&)>& present, const std::function<void()>& beforeGame) {
+                const CanvasOpener& openCanvas, const std::function<bool(Canvas&)>& present,
+                const StageFailureShown& showStageFailure) {
   ScriptRunner runner;
-  if (!LoadScript(runner, scriptPath)) return runner.exitCode();
-  if (beforeGame) beforeGame();
-  runner.StartGame(StagePath(dataFolder));
-  Canvas& canvas = openCanvas();
-  runner.FirstPaint(canvas);
+  if (!LoadScriptAndStart(runner, scriptPath, dataFolder, std::string(), showStageFailure)) {
+    return runner.exitCode();
+  }
+  int exitCode = 0;
+  Canvas* opened = openCanvas(exitCode);
+  if (opened == nullptr) return exitCode;
+  Canvas& canvas = *opened;
+  if (!runner.FirstPaint(canvas)) return ReportRunFailure(runner, showStageFailure);
   if (present && !present(canvas)) return 1;
 
   const double cpuStart = CpuSeconds();
@@ -48,10 +51,7 @@ int RunTimedemo(const std::string& scriptPath, const std::string& dataFolder,
   for (;;) {
     const ScriptRunner::Event event = runner.Step();
     if (event == ScriptRunner::Event::kEnd) break;
-    if (event == ScriptRunner::Event::kFailed) {
-      ReportScriptFailure(runner.failure());
-      return runner.exitCode();
-    }
+    if (event == ScriptRunner::Event::kFailed) return ReportRunFailure(runner, showStageFailure);
     if (event != ScriptRunner::Event::kTimer && present && !present(canvas)) return 1;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

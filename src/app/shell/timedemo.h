@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "app/shell/replay.h"
+
 namespace velmora {
 
 class Canvas;
@@ -17,12 +19,13 @@ std::string TimedemoLine(int64_t ticks, int64_t paints, double wallSeconds, doub
 // with `present` (when given) called after each one to show it; then prints
 // the rate line on standard output.
 // The clocks start after the first paint: reading the script and the sheets
-// is not part of the measure. `beforeGame` (when given) is called once the
-// script has been checked, before the game is built. Returns the exit code.
+// is not part of the measure. A stage file that cannot be read is shown
+// through `showStageFailure` (when given) before it is said. Returns the
+// exit code.
 int RunTimedemo(const std::string& scriptPath, const std::string& dataFolder,
-                const std::function<Canvas&()>& openCanvas,
+                const CanvasOpener& openCanvas,
                 const std::function<bool(Canvas&)>& present = {},
-                const std::function<void()>& beforeGame = {});
+                const StageFailureShown& showStageFailure = {});
 
 // What a timed run in a window says when the window was closed before its
 // end: the run stops there, with no rate line.

@@ -1,16 +1,14 @@
 #include "app/shell/watch_run.h"
 
-#include "app/shell/data_folder.h"
 #include "app/shell/game_sound.h"
 #include "app/shell/replay.h"
 
 namespace velmora {
 
 bool WatchRun::Start(const std::string& scriptPath, const std::string& dataFolder, const char* pathSeparators,
-                     const std::function<void()>& beforeGame) {
-  if (!LoadScript(runner_, scriptPath)) return false;
-  if (beforeGame) beforeGame();
-  runner_.StartGame(StagePath(dataFolder));
+                     const StageFailureShown& showStageFailure) {
+  showStageFailure_ = showStageFailure;
+  if (!LoadScriptAndStart(runner_, scriptPath, dataFolder, std::string(), showStageFailure_)) return false;
   runner_.SkipFrames();
   progress_.scriptName = FileNameOf(scriptPath, pathSeparators);
   progress_.totalTicks = runner_.totalTicks();
@@ -18,9 +16,13 @@ bool WatchRun::Start(const std::string& scriptPath, const std::string& dataFolde
   return true;
 }
 
-void WatchRun::FirstPaint(Canvas& canvas, GameSound& sound) {
-  runner_.FirstPaint(canvas);
+bool WatchRun::FirstPaint(Canvas& canvas, GameSound& sound) {
+  if (!runner_.FirstPaint(canvas)) {
+    ReportRunFailure(runner_, showStageFailure_);
+    return false;
+  }
   sound.Heard(runner_.game());
+  return true;
 }
 
 bool WatchRun::PlaySlots(int slots, GameSound& sound) {
@@ -38,7 +40,7 @@ bool WatchRun::PlaySlots(int slots, GameSound& sound) {
         progress_.ended = true;
         retitle_ = true;
         if (step == ScriptRunner::Event::kFailed) {
-          ReportScriptFailure(runner_.failure());
+          ReportRunFailure(runner_, showStageFailure_);
           progress_.failure = runner_.failureInFile();
         }
         break;

@@ -27,8 +27,7 @@ class WatchRunTest : public ::testing::Test {
     std::ofstream(folder + "/map1.txt", std::ios::binary) << testing::StageText();
     std::ofstream(folder + "/" + name, std::ios::binary) << script;
     if (!run.Start(folder + "/" + name, folder, "/")) return false;
-    run.FirstPaint(canvas, sound);
-    return true;
+    return run.FirstPaint(canvas, sound);
   }
   std::string Title(const std::string& rest) { return std::string("Velmora") + kDash + rest; }
 
@@ -85,27 +84,51 @@ TEST_F(WatchRunTest, AFailedExpectStopsThePlayAndIsShownInTheTitle) {
   EXPECT_FALSE(run.Retitle());
 }
 
-TEST_F(WatchRunTest, TheHookBeforeTheGameComesOnlyAfterTheScriptIsChecked) {
-  // The hook writes the stage: were the game built before it, the stage
-  // could not be read.
-  const std::string folder = testing::ScratchDir() + "/hook";
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder + "/good.txt", std::ios::binary) << "tick 2\n";
-  std::ofstream(folder + "/bad.txt", std::ios::binary) << "tick 2\nbogus\n";
-  int hooked = 0;
-  const auto writeStage = [&]() {
-    ++hooked;
-    std::ofstream(folder + "/map1.txt", std::ios::binary) << testing::StageText();
+TEST_F(WatchRunTest, AStageThatCannotBeReadIsShownOnceThenEndsTheWatchWithCodeOne) {
+  // Where the stage goes missing: before the start, or before a restart
+  // in the script; a script that does not read is said before any stage.
+  struct Case {
+    const char* name;
+    const char* script;
+    bool stageAtStart;
+    bool started;
+    int hooks;
+    int exitCode;
   };
-  WatchRun bad;
-  EXPECT_FALSE(bad.Start(folder + "/bad.txt", folder, "/", writeStage));
-  EXPECT_EQ(bad.exitCode(), kExitScriptError);
-  EXPECT_EQ(hooked, 0) << "a script that does not read builds no game";
-  ASSERT_TRUE(run.Start(folder + "/good.txt", folder, "/", writeStage));
-  EXPECT_EQ(hooked, 1);
-  run.FirstPaint(canvas, sound);
-  EXPECT_TRUE(run.PlaySlots(2, sound));
-  EXPECT_EQ(run.exitCode(), 0);
+  const Case cases[] = {
+      {"no stage at the start", "tick 2\n", false, false, 1, kExitNoStageOrDisplay},
+      {"a bad script and no stage", "tick 2\nbogus\n", false, false, 0, kExitScriptError},
+      {"the stage gone before a restart", "tick 2\nrestart\ntick 2\n", true, true, 1, kExitNoStageOrDisplay},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = testing::ScratchDir() + "/stage-gone";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/s.txt", std::ios::binary) << c.script;
+    if (c.stageAtStart) std::ofstream(folder + "/map1.txt", std::ios::binary) << testing::StageText();
+    int hooks = 0;
+    std::string shownPath;
+    const StageFailureShown show = [&](const StageFailure& failure) {
+      ++hooks;
+      shownPath = failure.path;
+    };
+    WatchRun watch;
+    const bool started = watch.Start(folder + "/s.txt", folder, "/", show);
+    EXPECT_EQ(started, c.started);
+    if (started) {
+      ASSERT_TRUE(watch.FirstPaint(canvas, sound));
+      std::filesystem::remove(folder + "/map1.txt");
+      watch.PlaySlots(5, sound);
+      EXPECT_TRUE(watch.stageUnreadable());
+      watch.PlaySlots(5, sound);
+    }
+    EXPECT_EQ(hooks, c.hooks) << "shown once, and only for the stage";
+    if (c.hooks > 0) {
+      EXPECT_EQ(shownPath, folder + "/map1.txt");
+    }
+    EXPECT_EQ(watch.exitCode(), c.exitCode);
+  }
 }
 
 }  // namespace

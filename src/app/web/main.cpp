@@ -31,9 +31,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<velmora::SoftwareCanvas> replayCanvas;
   velmora::ProgramShell shell;
   shell.checkReplaySheets = [](const std::string& dataFolder) { velmora::CheckSheetsSayingWhy(dataFolder); };
-  shell.openReplayCanvas = [&replayCanvas](const std::string& dataFolder) -> velmora::Canvas& {
+  // A software canvas can always be had; a sheet that cannot be read is
+  // drawn as a placeholder.
+  shell.openReplayCanvas = [&replayCanvas](const std::string& dataFolder, int&) -> velmora::Canvas* {
     replayCanvas = std::make_unique<velmora::SoftwareCanvas>();
-    return velmora::LoadSheetsSayingWhy(*replayCanvas, dataFolder);
+    return &velmora::LoadSheetsSayingWhy(*replayCanvas, dataFolder);
   };
   shell.program = velmora::kNodeProgram;
   shell.runWindow = [](const velmora::CommandLine&) {

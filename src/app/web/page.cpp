@@ -347,7 +347,7 @@ class PageReplay {
     exitCode_ = kRunning;
     if (!LoadScriptAndStart(*runner_, path, "", name)) return Finish(runner_->exitCode());
     progress_.totalTicks = runner_->totalTicks();
-    runner_->FirstPaint(LoadSheetsSayingWhy(canvas_, ""));
+    if (!runner_->FirstPaint(LoadSheetsSayingWhy(canvas_, ""))) return Finish(ReportRunFailure(*runner_));
     shownOnce_ = false;
     ticks_.Start(TickSchedule::AtMilliseconds(nowMs));
     return kRunning;
@@ -419,10 +419,12 @@ class PageReplay {
       case ScriptRunner::Event::kEnd:
         std::fflush(stdout);
         return Finish(0);
-      case ScriptRunner::Event::kFailed:
-        ReportScriptFailure(runner_->failure());
-        progress_.failure = runner_->failureInFile();
-        return Finish(runner_->exitCode());
+      case ScriptRunner::Event::kFailed: {
+        const int code = ReportRunFailure(*runner_);
+        // The stage gone is said on the page, not in the title.
+        if (!runner_->stageUnreadable()) progress_.failure = runner_->failureInFile();
+        return Finish(code);
+      }
       default:
         return kRunning;
     }

@@ -6,7 +6,6 @@
 #include <io.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <new>
@@ -58,15 +57,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   // other folder (a shortcut, a prompt, Run) finds it there.
   shell.program = velmora::kWindowsProgram;
   shell.programFolder = velmora::ProgramFolderUtf8();
-  shell.openReplayCanvas = [&gdi](const std::string& dataFolder) -> velmora::Canvas& {
+  shell.openReplayCanvas = [&gdi](const std::string& dataFolder, int& exitCode) -> velmora::Canvas* {
     gdi = std::make_unique<velmora::OffscreenGdi>();
     std::string problem;
     if (!gdi->Open(dataFolder, problem)) {
       std::fprintf(stderr, "velmora: %s\n", problem.c_str());
       std::fflush(stdout);
-      std::exit(velmora::kExitNoCanvas);
+      exitCode = velmora::kExitNoCanvas;
+      return nullptr;
     }
-    return gdi->canvas();
+    return &gdi->canvas();
   };
   shell.runWindow = [instance, showCommand](const velmora::CommandLine& options) {
     return velmora::RunWindow(instance, showCommand, options);

@@ -3,12 +3,10 @@
 #include <mmsystem.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "app/shell/data_folder.h"
 #include "app/shell/exit_codes.h"
 #include "app/shell/keys.h"
 #include "app/shell/tick_schedule.h"
@@ -22,7 +20,6 @@
 #include "app/win32/stage_box.h"
 #include "app/win32/text.h"
 #include "app/win32/window_mode.h"
-#include "map/map.h"
 
 namespace velmora {
 namespace {
@@ -32,15 +29,10 @@ constexpr wchar_t kClassName[] = L"QZR";
 // A Windows path's folders end at either slash.
 constexpr char kPathSeparators[] = "/\\";
 
-// The one place the script modes meet a stage that cannot be read, once the
-// script has been checked and before its game is built: the box the play
-// window shows, then the replay's message and exit code 1.
-void BoxIfStageUnreadable(const CommandLine& options) {
-  MAP map;
-  StageFailure failure;
-  if (!LoadMap(map, StagePath(options.dataFolder), failure)) {
-    ExitShowingUnreadableStage(failure, options.dataSearched);
-  }
+// A script mode whose stage cannot be read shows play's box before the
+// failure is said.
+StageFailureShown StageBoxFor(const CommandLine& options) {
+  return [&options](const StageFailure& failure) { ShowStageBox(failure, options.dataSearched); };
 }
 
 HICON StandardIcon() {
@@ -256,8 +248,7 @@ int RunWatch(HINSTANCE instance, int showCommand, const CommandLine& options) {
   // The whole script is checked and the game built before any window opens,
   // exactly as a replay starts.
   WatchRun run;
-  if (!run.Start(options.replayPath, options.dataFolder, kPathSeparators,
-                 [&options]() { BoxIfStageUnreadable(options); })) {
+  if (!run.Start(options.replayPath, options.dataFolder, kPathSeparators, StageBoxFor(options))) {
     return run.exitCode();
   }
   ScriptWindow window;
@@ -276,7 +267,7 @@ int RunWatch(HINSTANCE instance, int showCommand, const CommandLine& options) {
     }
   };
   window.onFocusLost = [&viewer]() { viewer.FocusLost(); };
-  run.FirstPaint(window.canvas(), sound.sound());
+  if (!run.FirstPaint(window.canvas(), sound.sound())) return run.exitCode();
   window.Show(showCommand);
 
   const FineTimer fineTimer;
@@ -288,7 +279,10 @@ int RunWatch(HINSTANCE instance, int showCommand, const CommandLine& options) {
     if (wait > 0) ScriptWindow::Wait(wait);
     if (!window.Pump() || viewer.quit()) break;
     // The frames between the slots' ticks are composed but only the last is shown.
-    if (run.PlaySlots(schedule.TakeDue(TickSchedule::Clock::now()), sound.sound())) window.Present();
+    const bool composed = run.PlaySlots(schedule.TakeDue(TickSchedule::Clock::now()), sound.sound());
+    // The stage gone ends the watch and the program at once, as it ends play.
+    if (run.stageUnreadable()) return run.exitCode();
+    if (composed) window.Present();
     if (run.Retitle()) window.SetTitle(run.title());
   }
   std::fflush(stdout);
@@ -298,11 +292,12 @@ int RunWatch(HINSTANCE instance, int showCommand, const CommandLine& options) {
 int RunTimedemoWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
   ScriptWindow window;
   // Called once the script has been checked and the game built.
-  auto open = [&]() -> Canvas& {
+  auto open = [&](int& exitCode) -> Canvas* {
     const std::string name = FileNameOf(options.replayPath, kPathSeparators);
-    if (const int code = window.Open(instance, options, TimedemoTitle(name)); code != 0) std::exit(code);
+    exitCode = window.Open(instance, options, TimedemoTitle(name));
+    if (exitCode != 0) return nullptr;
     window.Show(showCommand);
-    return window.canvas();
+    return &window.canvas();
   };
   auto present = [&](Canvas&) {
     if (!window.Pump()) {
@@ -312,8 +307,7 @@ int RunTimedemoWindow(HINSTANCE instance, int showCommand, const CommandLine& op
     window.Present();
     return true;
   };
-  const int code = RunTimedemo(options.replayPath, options.dataFolder, open, present,
-                               [&options]() { BoxIfStageUnreadable(options); });
+  const int code = RunTimedemo(options.replayPath, options.dataFolder, open, present, StageBoxFor(options));
   std::fflush(stdout);
   return code;
 }

@@ -24,14 +24,18 @@ std::string WindowsPath(std::string path) {
 
 }  // namespace
 
-void ExitShowingUnreadableStage(const StageFailure& failure, const std::vector<std::string>& searchedFolders) {
+void ShowStageBox(const StageFailure& failure, const std::vector<std::string>& searchedFolders) {
   std::vector<std::string> searched = searchedFolders;
   for (std::string& folder : searched) folder = WindowsPath(folder);
   StageFailure shown = failure;
   shown.path = WindowsPath(shown.path);
   const std::string text = StageFailureExplained(shown, searched, WorkingDirectoryUtf8());
   MessageBoxW(nullptr, WideFromUtf8(text).c_str(), kStageBoxTitle, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-  ExitForUnreadableStage(failure);
+}
+
+int ShowUnreadableStage(const StageFailure& failure, const std::vector<std::string>& searched) {
+  ShowStageBox(failure, searched);
+  return SayUnreadableStage(failure);
 }
 
 }  // namespace velmora

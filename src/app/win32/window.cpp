@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/data_folder.h"
+#include "app/shell/exit_codes.h"
 #include "app/shell/play_again.h"
 #include "app/shell/session.h"
 #include "app/shell/window_state.h"
@@ -77,6 +78,7 @@ struct Shell {
   // tick open until that paint or the next event says what it was.
   Session session{Session::Clock::kWall};
   bool started = false;
+  bool stageUnreadable = false;  // nothing reaches the game any more: RunWindow says why
   const std::vector<std::string> dataSearched;  // named when the stage cannot be read
   const std::string dataFolder;
 
@@ -113,6 +115,13 @@ struct Shell {
 // The one shell of the process; RunWindow sets it before the window exists.
 Shell* g_shell = nullptr;
 
+// The stage file failed in play: the message loop ends, and RunWindow shows
+// the box over the window as it stands.
+void EndPlayForUnreadableStage(Shell& shell) {
+  shell.stageUnreadable = true;
+  PostQuitMessage(kExitNoStageOrDisplay);
+}
+
 void Reshow(Shell& shell, BOOL erase) {
   shell.reshowOnly = true;
   InvalidateRect(shell.window, nullptr, erase);
@@ -145,7 +154,11 @@ void ShellInput::ToggleMute() {
   if (MenuOpen()) Reshow(shell_, FALSE);
 }
 
-bool ShellInput::PadKey(uint32_t virtualKey, bool down) { return shell_.controls.PadKey(virtualKey, down, *this); }
+bool ShellInput::PadKey(uint32_t virtualKey, bool down) {
+  // The pads' changes of one poll after a new game whose stage failed.
+  if (shell_.stageUnreadable) return false;
+  return shell_.controls.PadKey(virtualKey, down, *this);
+}
 void ShellInput::PadPause() { shell_.controls.PadPause(*this); }
 
 bool ShellInput::MenuOpen() const { return shell_.menu->menu().open(); }
@@ -204,7 +217,8 @@ void ShellInput::Command(MenuCommand command) {
 
 void ShellInput::PlayAgain() {
   if (shell_.session.Restart(*shell_.canvas) == Session::Result::kStageUnreadable) {
-    ExitShowingUnreadableStage(shell_.session.stageFailure(), shell_.dataSearched);
+    EndPlayForUnreadableStage(shell_);
+    return;
   }
   shell_.sound->Heard(shell_.session.game());
   // The new game's first paint is composed: it is only to be shown.
@@ -271,7 +285,7 @@ void OnTimerMessage(Shell& shell, HWND window) {
   // The pads are read while paused too: their pause combination ends it.
   shell.pads.Poll(shell.input);
   // While paused no tick reaches the game; the timer goes on unheard.
-  if (Held(shell)) return;
+  if (Held(shell) || shell.stageUnreadable) return;
   const bool ticked = shell.session.Timer();
   shell.sound->Heard(shell.session.game());
   if (ticked) {
@@ -289,7 +303,8 @@ void OnPaintMessage(Shell& shell, HWND window) {
   if (!paused && (shell.tickAwaitsPaint || !shell.reshowOnly)) {
     shell.tickAwaitsPaint = false;
     if (shell.session.Paint(*shell.canvas) == Session::Result::kStageUnreadable) {
-      ExitShowingUnreadableStage(shell.session.stageFailure(), shell.dataSearched);
+      EndPlayForUnreadableStage(shell);
+      return;
     }
     shell.sound->Heard(shell.session.game());
   }
@@ -328,13 +343,18 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   Shell& shell = *g_shell;
   if (!shell.started) {
     // The first message comes while CreateWindowExW runs, before WM_CREATE:
-    // the stage file is read here, and a missing one ends the process
-    // before any window shows.
+    // the stage file is read here, and a missing one refuses the window
+    // before any shows.
     shell.started = true;
-    if (shell.session.Start(StagePath(shell.dataFolder)) == Session::Result::kStageUnreadable) {
-      ExitShowingUnreadableStage(shell.session.stageFailure(), shell.dataSearched);
-    }
+    shell.stageUnreadable = shell.session.Start(StagePath(shell.dataFolder)) == Session::Result::kStageUnreadable;
     shell.heroHp = shell.session.game().player.hp;
+  }
+  // The stage failed: the window is refused as it is made, or in play
+  // nothing more reaches the game while RunWindow says why.
+  if (shell.stageUnreadable) {
+    if (message == WM_NCCREATE) return FALSE;
+    if (message == WM_CREATE) return -1;
+    return DefWindowProcW(window, message, wParam, lParam);
   }
   const auto key = static_cast<uint32_t>(wParam);
   const bool repeat = (lParam & (LPARAM{1} << 30)) != 0;
@@ -449,6 +469,7 @@ int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
   const SIZE outer = OuterSizeAtScale(shell.mode.windowScale());
   HWND window = CreateWindowExW(0, kClassName, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                 CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
+  if (shell.stageUnreadable) return ShowUnreadableStage(shell.session.stageFailure(), shell.dataSearched);
   const bool usePlace = window != nullptr && settings.scaleFromState;
   if (usePlace) RestorePlace(window, state);
   // Filled before it shows, so that the first paint is already the screen's.
@@ -474,6 +495,11 @@ int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
     }
     TranslateMessage(&message);
     DispatchMessageW(&message);
+  }
+  if (shell.stageUnreadable) {
+    const int code = ShowUnreadableStage(shell.session.stageFailure(), shell.dataSearched);
+    DestroyWindow(window);
+    return code;
   }
   return static_cast<int>(message.wParam);
 }
