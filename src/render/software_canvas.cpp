@@ -119,11 +119,39 @@ void SoftwareCanvas::DrawMasked(int32_t destX, int32_t destY, int32_t width, int
   if (!picture.empty()) Record(Op::kOr, destX, destY, picture, pictureX, pictureY);
 }
 
+const SoftwareCanvas::DrawnRun* SoftwareCanvas::RunBefore() const {
+  const Runs& mine = runs_[frame_];
+  const Runs& last = runs_[1 - frame_];
+  if (mine.count >= last.count) return nullptr;
+  const DrawnRun& before = last.run[mine.count];
+  return before.firstOp + before.opCount <= lastCount_ ? &before : nullptr;
+}
+
+// The transfers of a draw follow from it, the current sheet and the sizes of
+// the sheets and the back buffer; a sheet that is set or edited forgets the
+// last frame's runs. So the same draws from the same sheet make the very
+// transfers they made last time.
+void SoftwareCanvas::Repeat(const DrawnRun& before) {
+  // Taken over at the same index after a prefix known to be the last
+  // frame's, they lengthen that prefix.
+  if (samePrefix_ == count_ && before.firstOp == count_) samePrefix_ = count_ + before.opCount;
+  std::memcpy(ops_[frame_].data() + count_, ops_[1 - frame_].data() + before.firstOp,
+              before.opCount * sizeof(Op));
+  count_ += before.opCount;
+}
+
+void SoftwareCanvas::Keep(const DrawnRun& run) {
+  Runs& mine = runs_[frame_];
+  mine.drawsUsed += run.drawCount;
+  mine.inputsUsed += run.inputSize;
+  mine.run[mine.count++] = run;
+}
+
 void SoftwareCanvas::DrawRun(const RunDraw* draws, size_t count) {
   // An empty run draws nothing and keeps nothing (its draws may be null,
   // which no memcmp or memcpy may be handed).
   if (count == 0) return;
-  Runs& mine = runs_[frame_];
+  const Runs& mine = runs_[frame_];
   // Each draw makes two transfers at most; a run that might not fit in the
   // frame's list, or one past the few kept, is drawn one by one.
   if (mine.count == kMaxRuns || count > kMaxOps - mine.drawsUsed || 2 * count > kMaxOps - count_) {
@@ -135,27 +163,41 @@ void SoftwareCanvas::DrawRun(const RunDraw* draws, size_t count) {
   run.firstDraw = mine.drawsUsed;
   run.drawCount = count;
   run.sheet = current_;
-  const Runs& last = runs_[1 - frame_];
-  const DrawnRun* before = mine.count < last.count ? &last.run[mine.count] : nullptr;
-  // The transfers of a draw follow from it, the current sheet and the sizes
-  // of the sheets and the back buffer; a sheet that is set or edited
-  // forgets the last frame's runs. So the same draws from the same sheet
-  // make the very transfers they made last time.
-  if (before != nullptr && before->drawCount == count && before->sheet == current_ &&
-      before->firstOp + before->opCount <= lastCount_ &&
-      (count == 0 ||
-       std::memcmp(runDraws_[1 - frame_].data() + before->firstDraw, draws, count * sizeof(RunDraw)) == 0)) {
-    std::memcpy(ops_[frame_].data() + count_, ops_[1 - frame_].data() + before->firstOp,
-                before->opCount * sizeof(Op));
-    count_ += before->opCount;
+  const DrawnRun* before = RunBefore();
+  if (before != nullptr && before->build == nullptr && before->drawCount == count && before->sheet == current_ &&
+      std::memcmp(runDraws_[1 - frame_].data() + before->firstDraw, draws, count * sizeof(RunDraw)) == 0) {
+    Repeat(*before);
   } else {
     Canvas::DrawRun(draws, count);
   }
   run.opCount = count_ - run.firstOp;
-  // An empty run may come with no array at all.
-  if (count > 0) std::memcpy(runDraws_[frame_].data() + run.firstDraw, draws, count * sizeof(RunDraw));
-  mine.drawsUsed += count;
-  mine.run[mine.count++] = run;
+  std::memcpy(runDraws_[frame_].data() + run.firstDraw, draws, count * sizeof(RunDraw));
+  Keep(run);
+}
+
+void SoftwareCanvas::DrawRunFrom(const void* inputs, size_t size, RunBuilder build) {
+  const Runs& mine = runs_[frame_];
+  if (mine.count == kMaxRuns || size > kMaxRunInputs - mine.inputsUsed ||
+      2 * kMaxBuiltRunDraws > kMaxOps - count_) {
+    Canvas::DrawRun(built_.data(), build(inputs, built_.data()));
+    return;
+  }
+  DrawnRun run;
+  run.firstOp = count_;
+  run.sheet = current_;
+  run.build = build;
+  run.firstInput = mine.inputsUsed;
+  run.inputSize = size;
+  const DrawnRun* before = RunBefore();
+  if (before != nullptr && before->build == build && before->inputSize == size && before->sheet == current_ &&
+      (size == 0 || std::memcmp(runInputs_[1 - frame_].data() + before->firstInput, inputs, size) == 0)) {
+    Repeat(*before);
+  } else {
+    Canvas::DrawRun(built_.data(), build(inputs, built_.data()));
+  }
+  run.opCount = count_ - run.firstOp;
+  if (size > 0) std::memcpy(runInputs_[frame_].data() + run.firstInput, inputs, size);
+  Keep(run);
 }
 
 void SoftwareCanvas::ReadBackBuffer(Surface& out) { out = backBuffer(); }
@@ -182,7 +224,11 @@ void SoftwareCanvas::Settle() const {
   const Op* last = ops_[1 - frame_].data();
   // Most frames of play repeat the last one draw for draw: one comparison
   // of the two lists tells, and nothing is to be drawn.
-  if (count_ == lastCount_ && std::memcmp(frame, last, count_ * sizeof(Op)) == 0) {
+  // The transfers of the frame's first repeated runs are known to be the
+  // last frame's and are not compared again.
+  const size_t common = std::min(count_, lastCount_);
+  const size_t known = std::min(samePrefix_, common);
+  if (count_ == lastCount_ && std::memcmp(frame + known, last + known, (count_ - known) * sizeof(Op)) == 0) {
     count_ = 0;
     frame_ = 1 - frame_;
     BeginFrameRuns();
@@ -196,8 +242,7 @@ void SoftwareCanvas::Settle() const {
   // The transfers both frames begin with pair in place, each with the one
   // at its own index, as the loop below would pair them: they are skipped
   // a block at a time (the panel and the map, most of a frame).
-  size_t same = 0;
-  const size_t common = std::min(count_, lastCount_);
+  size_t same = known;
   constexpr size_t kBlock = 16;
   while (same + kBlock <= common && std::memcmp(frame + same, last + same, kBlock * sizeof(Op)) == 0) {
     same += kBlock;

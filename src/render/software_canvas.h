@@ -35,6 +35,9 @@ class SoftwareCanvas : public Canvas {
   // the frame (the first, second... run of each) takes the transfers made
   // for it then, without clipping or recording each draw again.
   void DrawRun(const RunDraw* draws, size_t count) override;
+  // Likewise a run from the same builder and the same input bytes, which
+  // is then not even built.
+  void DrawRunFrom(const void* inputs, size_t size, RunBuilder build) override;
   void EndFrame() override { Settle(); }
   void ReadBackBuffer(Surface& out) override;
 
@@ -104,10 +107,21 @@ class SoftwareCanvas : public Canvas {
   // transfers no longer follow from its draws.
   void ForgetLastFrame() const {
     lastCount_ = 0;
+    samePrefix_ = 0;
     runs_[1 - frame_].count = 0;
   }
   // Starts the frame in ops_[frame_] with no runs.
-  void BeginFrameRuns() const { runs_[frame_] = Runs{}; }
+  void BeginFrameRuns() const {
+    runs_[frame_] = Runs{};
+    samePrefix_ = 0;
+  }
+  struct DrawnRun;
+  // The run of the last frame in the place of the one about to be drawn, or
+  // null when there is none or its transfers are no longer kept.
+  const DrawnRun* RunBefore() const;
+  // The frame takes the transfers `before` made in the last frame.
+  void Repeat(const DrawnRun& before);
+  void Keep(const DrawnRun& run);
 
   mutable Surface back_;
   std::array<Surface, kSheetCount> sheets_;
@@ -120,18 +134,30 @@ class SoftwareCanvas : public Canvas {
   mutable size_t lastCount_ = 0;
   // The runs each frame drew: their draws, and the transfers they made.
   static constexpr size_t kMaxRuns = 4;
+  // Room for the input bytes of the built runs of one frame.
+  static constexpr size_t kMaxRunInputs = 4096;
   struct DrawnRun {
     size_t firstOp = 0, opCount = 0;
-    size_t firstDraw = 0, drawCount = 0;
     size_t sheet = 0;
+    // A run handed over as draws keeps them; a built one, its builder and
+    // its input bytes.
+    size_t firstDraw = 0, drawCount = 0;
+    RunBuilder build = nullptr;
+    size_t firstInput = 0, inputSize = 0;
   };
   struct Runs {
     std::array<DrawnRun, kMaxRuns> run{};
     size_t count = 0;
     size_t drawsUsed = 0;
+    size_t inputsUsed = 0;
   };
   mutable Runs runs_[2];
   mutable std::array<RunDraw, kMaxOps> runDraws_[2];
+  mutable std::array<unsigned char, kMaxRunInputs> runInputs_[2];
+  std::array<RunDraw, kMaxBuiltRunDraws> built_;  // a run being built
+  // The frame's first samePrefix_ transfers are known to be the last
+  // frame's first ones, taken over from repeated runs in the same place.
+  mutable size_t samePrefix_ = 0;
   mutable RowSpans changed_;  // where the two frames' transfers differ
   mutable RowSpans written_;
 };
