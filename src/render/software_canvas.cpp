@@ -1,6 +1,7 @@
 #include "render/software_canvas.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "render/bmp.h"
@@ -302,67 +303,64 @@ void SoftwareCanvas::Run(const Op& op) const {
   }
 }
 
-// Rows [y0, y1) of a transfer, `kCount` pixels of each from `x0` on.
-template <size_t kCount>
-void SoftwareCanvas::TransferRows(const Op& op, const Surface& source, int32_t y0, int32_t y1, int32_t x0,
-                                  int32_t column) const {
-  for (int32_t y = y0; y < y1; ++y) {
-    const int32_t dy = y - op.y0;
-    Pixel* __restrict d = back_.Row(y) + x0;
-    const Pixel* __restrict a = source.Row(op.sy + dy) + op.sx + column;
-    switch (op.kind) {
-      case Op::kCopy:
-        std::memcpy(d, a, kCount * sizeof(Pixel));
-        break;
-      case Op::kAnd:
-        for (size_t i = 0; i < kCount; ++i) d[i] &= a[i];
-        break;
-      case Op::kOr:
-        for (size_t i = 0; i < kCount; ++i) d[i] |= a[i];
-        break;
-      default: {
-        const Pixel* __restrict p = source.Row(op.py + dy) + op.px + column;
-        for (size_t i = 0; i < kCount; ++i) d[i] = (d[i] & a[i]) | p[i];
-        break;
-      }
-    }
+namespace {
+
+// Rows of pixels d -> blend(d, a, p): `count` of each row (`kWidth` when it
+// is not 0, a loop of fixed length that unrolls into a few vector steps).
+// The back buffer and a sheet never share pixels; saying so lets the loops
+// run on whole vectors.
+template <size_t kWidth, typename Blend>
+void BlendRows(Pixel* d, const Pixel* a, const Pixel* p, size_t count, int32_t rows, ptrdiff_t backStride,
+               ptrdiff_t sheetStride, Blend blend) {
+  const size_t n = kWidth != 0 ? kWidth : count;
+  for (int32_t r = 0; r < rows; ++r, d += backStride, a += sheetStride, p += sheetStride) {
+    Pixel* __restrict to = d;
+    const Pixel* __restrict from = a;
+    const Pixel* __restrict picture = p;
+    for (size_t i = 0; i < n; ++i) to[i] = blend(to[i], from[i], picture[i]);
   }
 }
+
+template <size_t kWidth>
+void TransferRows(int32_t kind, Pixel* d, const Pixel* a, const Pixel* p, size_t count, int32_t rows,
+                  ptrdiff_t backStride, ptrdiff_t sheetStride) {
+  switch (kind) {
+    case 0:  // copy
+      BlendRows<kWidth>(d, a, p, count, rows, backStride, sheetStride, [](Pixel, Pixel s, Pixel) { return s; });
+      break;
+    case 1:  // AND
+      BlendRows<kWidth>(d, a, p, count, rows, backStride, sheetStride, [](Pixel t, Pixel s, Pixel) { return t & s; });
+      break;
+    case 2:  // OR
+      BlendRows<kWidth>(d, a, p, count, rows, backStride, sheetStride, [](Pixel t, Pixel s, Pixel) { return t | s; });
+      break;
+    default:  // AND the mask, OR the picture
+      BlendRows<kWidth>(d, a, p, count, rows, backStride, sheetStride,
+                        [](Pixel t, Pixel m, Pixel q) { return (t & m) | q; });
+      break;
+  }
+}
+
+}  // namespace
 
 // One transfer over rows [y0, y1) and the columns of [from, to) it covers.
 void SoftwareCanvas::Transfer(const Op& op, const Surface& source, int32_t y0, int32_t y1, int32_t from,
                               int32_t to) const {
+  static_assert(Op::kCopy == 0 && Op::kAnd == 1 && Op::kOr == 2, "TransferRows knows the kinds by number");
   const int32_t x0 = std::max(from, op.x0), x1 = std::min(to, op.x1);
   const size_t count = static_cast<size_t>(x1 - x0);
   const int32_t column = x0 - op.x0;
-  // A sprite's whole row is 32 pixels: a loop of that fixed length is
-  // unrolled into a few vector steps.
+  const int32_t dy = y0 - op.y0;
+  Pixel* d = back_.Row(y0) + x0;
+  const Pixel* a = source.Row(op.sy + dy) + op.sx + column;
+  // The picture of a masked draw; the others read none.
+  const Pixel* p = op.kind == Op::kMasked ? source.Row(op.py + dy) + op.px + column : a;
+  const ptrdiff_t backStride = back_.width, sheetStride = source.width;
+  // A sprite's whole row is 32 pixels, a tile's too.
   if (count == 32) {
-    TransferRows<32>(op, source, y0, y1, x0, column);
-    return;
-  }
-  for (int32_t y = y0; y < y1; ++y) {
-    const int32_t dy = y - op.y0;
-    // The back buffer and a sheet never share pixels; saying so lets the
-    // AND and OR loops run on whole vectors.
-    Pixel* __restrict d = back_.Row(y) + x0;
-    const Pixel* __restrict a = source.Row(op.sy + dy) + op.sx + column;
-    switch (op.kind) {
-      case Op::kCopy:
-        std::memcpy(d, a, count * sizeof(Pixel));
-        break;
-      case Op::kAnd:
-        for (size_t i = 0; i < count; ++i) d[i] &= a[i];
-        break;
-      case Op::kOr:
-        for (size_t i = 0; i < count; ++i) d[i] |= a[i];
-        break;
-      default: {
-        const Pixel* __restrict p = source.Row(op.py + dy) + op.px + column;
-        for (size_t i = 0; i < count; ++i) d[i] = (d[i] & a[i]) | p[i];
-        break;
-      }
-    }
+    TransferRows<32>(op.kind, d, a, p, count, y1 - y0, backStride, sheetStride);
+  } else {
+    TransferRows<0>(op.kind, d, a, p, count, y1 - y0, backStride, sheetStride);
   }
 }
 

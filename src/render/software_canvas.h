@@ -98,9 +98,6 @@ class SoftwareCanvas : public Canvas {
   // Carries out the transfers put off so far.
   void Settle() const;
   void Run(const Op& op) const;
-  template <size_t kCount>
-  void TransferRows(const Op& op, const Surface& source, int32_t y0, int32_t y1, int32_t x0,
-                    int32_t column) const;
   void Transfer(const Op& op, const Surface& source, int32_t y0, int32_t y1, int32_t from,
                 int32_t to) const;
   // Forgets the last frame: the pixels no longer follow from it, and its
