@@ -12,6 +12,7 @@ add_executable(velmora_tests
   src/base/open_file_test.cpp
   src/render/bmp_reader_test.cpp
   src/render/pixel_store_test.cpp
+  src/render/changed_rects_test.cpp
   src/render/software_canvas_test.cpp
   src/map/map_test.cpp
   src/hero/player_test.cpp

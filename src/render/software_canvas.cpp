@@ -238,8 +238,22 @@ void SoftwareCanvas::Settle() const {
 
   // Pair the transfers in order, each with an equal one not far ahead in the
   // last frame; what stays unpaired on either side marks pixels to redraw.
-  changed_.Clear();
-  auto mark = [this](const Op& op) { changed_.Add(op.x0, op.y0, op.x1, op.y1); };
+  // The pixels are kept as a few rectangles while they fit, and as spans
+  // of rows (any number of them, coarser) from the first that does not.
+  changedRects_.Clear();
+  bool many = false;
+  auto mark = [this, &many](const Op& op) {
+    if (!many && changedRects_.Add({op.x0, op.y0, op.x1, op.y1})) return;
+    if (!many) {
+      many = true;
+      changed_.Clear();
+      for (size_t i = 0; i < changedRects_.size(); ++i) {
+        const ChangedRects::Rect& r = changedRects_[i];
+        changed_.Add(r.x0, r.y0, r.x1, r.y1);
+      }
+    }
+    changed_.Add(op.x0, op.y0, op.x1, op.y1);
+  };
   // The transfers both frames begin with pair in place, each with the one
   // at its own index, as the loop below would pair them: they are skipped
   // a block at a time (the panel and the map, most of a frame).
@@ -268,16 +282,36 @@ void SoftwareCanvas::Settle() const {
   }
   for (size_t k = next; k < lastCount_; ++k) mark(last[k]);
 
-  if (!changed_.Empty()) {
+  if (many) {
     const int32_t top = changed_.Top(), bottom = changed_.Bottom();
     for (size_t i = 0; i < count_; ++i) {
       if (frame[i].y1 > top && frame[i].y0 < bottom) Run(frame[i]);
+    }
+  } else if (changedRects_.size() > 0) {
+    ChangedRects::Rect around = changedRects_[0];
+    for (size_t i = 1; i < changedRects_.size(); ++i) {
+      const ChangedRects::Rect& r = changedRects_[i];
+      around = {std::min(around.x0, r.x0), std::min(around.y0, r.y0), std::max(around.x1, r.x1),
+                std::max(around.y1, r.y1)};
+    }
+    for (size_t i = 0; i < count_; ++i) {
+      const Op& op = frame[i];
+      if (op.y1 > around.y0 && op.y0 < around.y1 && op.x1 > around.x0 && op.x0 < around.x1) RunInRects(op);
     }
   }
   lastCount_ = count_;
   count_ = 0;
   frame_ = 1 - frame_;
   BeginFrameRuns();
+}
+
+// Carries out one transfer inside each changed rectangle it meets.
+void SoftwareCanvas::RunInRects(const Op& op) const {
+  const Surface& source = sheets_[static_cast<size_t>(op.sheet)];
+  changedRects_.ForEachMeeting({op.x0, op.y0, op.x1, op.y1}, [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    written_.Add(x0, y0, x1, y1);
+    Transfer(op, source, y0, y1, x0, x1);
+  });
 }
 
 // Carries out one transfer where it meets the changed pixels. Rows whose

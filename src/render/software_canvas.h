@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/canvas.h"
+#include "render/changed_rects.h"
 #include "render/row_spans.h"
 #include "render/surface.h"
 
@@ -98,6 +99,7 @@ class SoftwareCanvas : public Canvas {
   // Carries out the transfers put off so far.
   void Settle() const;
   void Run(const Op& op) const;
+  void RunInRects(const Op& op) const;
   void Transfer(const Op& op, const Surface& source, int32_t y0, int32_t y1, int32_t from,
                 int32_t to) const;
   // Forgets the last frame: the pixels no longer follow from it, and its
@@ -155,7 +157,10 @@ class SoftwareCanvas : public Canvas {
   // The frame's first samePrefix_ transfers are known to be the last
   // frame's first ones, taken over from repeated runs in the same place.
   mutable size_t samePrefix_ = 0;
-  mutable RowSpans changed_;  // where the two frames' transfers differ
+  // Where the two frames' transfers differ: a few rectangles, or when there
+  // are more, spans of rows.
+  mutable ChangedRects changedRects_;
+  mutable RowSpans changed_;
   mutable RowSpans written_;
 };
 
