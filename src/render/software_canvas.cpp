@@ -57,38 +57,27 @@ SoftwareCanvas::Op& SoftwareCanvas::Record(int32_t kind, int32_t destX, int32_t 
   return op;
 }
 
-SoftwareCanvas::Op& SoftwareCanvas::RecordWhole(int32_t kind, int32_t destX, int32_t destY, int32_t width,
-                                                int32_t height, int32_t srcX, int32_t srcY) {
-  if (count_ == kMaxOps) Settle();
-  Op& op = ops_[frame_][count_++];
-  op.kind = kind;
-  op.sheet = static_cast<int32_t>(current_);
-  op.x0 = destX;
-  op.y0 = destY;
-  op.x1 = destX + width;
-  op.y1 = destY + height;
-  op.sx = srcX;
-  op.sy = srcY;
-  op.px = 0;
-  op.py = 0;
-  return op;
+namespace {
+
+// Whether a width x height rectangle at (x, y) lies wholly on `surface`,
+// the size positive. Every bound is compared as a difference that cannot
+// overflow: the sizes are positive first.
+inline bool Fits(int32_t x, int32_t y, int32_t width, int32_t height, const Surface& surface) {
+  return x >= 0 && y >= 0 && x <= surface.width - width && y <= surface.height - height;
 }
+
+}  // namespace
 
 // Almost every draw of the game lies wholly on the back buffer and on its
-// sheet; those skip the general clip. Every bound is compared as a
-// difference that cannot overflow: the sizes are positive first.
-bool SoftwareCanvas::Inside(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t srcX,
-                            int32_t srcY) const {
-  const Surface& source = sheets_[current_];
-  return width > 0 && height > 0 && destX >= 0 && destY >= 0 && srcX >= 0 && srcY >= 0 &&
-         destX <= back_.width - width && destY <= back_.height - height &&
-         srcX <= source.width - width && srcY <= source.height - height;
-}
-
+// sheet; those skip the general clip and are put off at the cost of one
+// slot's stores.
 void SoftwareCanvas::DrawOpaque(int32_t destX, int32_t destY, int32_t width, int32_t height,
                                 int32_t srcX, int32_t srcY) {
-  if (Inside(destX, destY, width, height, srcX, srcY)) {
-    RecordWhole(Op::kCopy, destX, destY, width, height, srcX, srcY);
+  if (width > 0 && height > 0 && Fits(destX, destY, width, height, back_) &&
+      Fits(srcX, srcY, width, height, sheets_[current_])) {
+    if (count_ == kMaxOps) Settle();
+    ops_[frame_][count_++] = Op{Op::kCopy, static_cast<int32_t>(current_), destX, destY, destX + width,
+                                destY + height, srcX, srcY, 0, 0};
     return;
   }
   const Span span = Clip(destX, destY, width, height, srcX, srcY);
@@ -98,11 +87,12 @@ void SoftwareCanvas::DrawOpaque(int32_t destX, int32_t destY, int32_t width, int
 void SoftwareCanvas::DrawMasked(int32_t destX, int32_t destY, int32_t width, int32_t height,
                                 int32_t maskX, int32_t maskY, int32_t pictureX,
                                 int32_t pictureY) {
-  if (Inside(destX, destY, width, height, maskX, maskY) &&
-      Inside(destX, destY, width, height, pictureX, pictureY)) {
-    Op& op = RecordWhole(Op::kMasked, destX, destY, width, height, maskX, maskY);
-    op.px = pictureX;
-    op.py = pictureY;
+  const Surface& source = sheets_[current_];
+  if (width > 0 && height > 0 && Fits(destX, destY, width, height, back_) &&
+      Fits(maskX, maskY, width, height, source) && Fits(pictureX, pictureY, width, height, source)) {
+    if (count_ == kMaxOps) Settle();
+    ops_[frame_][count_++] = Op{Op::kMasked, static_cast<int32_t>(current_), destX, destY, destX + width,
+                                destY + height, maskX, maskY, pictureX, pictureY};
     return;
   }
   const Span mask = Clip(destX, destY, width, height, maskX, maskY);

@@ -92,10 +92,6 @@ class SoftwareCanvas : public Canvas {
             int32_t srcY) const;
   Op& Record(int32_t kind, int32_t destX, int32_t destY, const Span& span, int32_t srcX,
              int32_t srcY);
-  bool Inside(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t srcX,
-              int32_t srcY) const;
-  Op& RecordWhole(int32_t kind, int32_t destX, int32_t destY, int32_t width, int32_t height,
-                  int32_t srcX, int32_t srcY);
   // Carries out the transfers put off so far.
   void Settle() const;
   void Run(const Op& op) const;
