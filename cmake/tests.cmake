@@ -12,6 +12,7 @@ add_executable(velmora_tests
   src/base/open_file_test.cpp
   src/render/bmp_reader_test.cpp
   src/render/pixel_store_test.cpp
+  src/render/changed_rects_test.cpp
   src/render/software_canvas_test.cpp
   src/map/map_test.cpp
   src/hero/player_test.cpp
@@ -143,10 +144,12 @@ add_test(NAME sources_listed
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
   add_executable(velmora_bench tests/bench/game_bench.cpp tests/bench/state_line_bench.cpp
-    tests/bench/bmp_bench.cpp tests/bench/mixer_bench.cpp tests/bench/present_bench.cpp tests/bench/sheets_bench.cpp)
+    tests/bench/bmp_bench.cpp tests/bench/mixer_bench.cpp tests/bench/present_bench.cpp tests/bench/recorded_play_bench.cpp
+    tests/bench/sheets_bench.cpp)
   target_link_libraries(velmora_bench PRIVATE velmora_sdl velmora_test_support benchmark::benchmark
                         benchmark::benchmark_main)
-  target_compile_definitions(velmora_bench PRIVATE VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_compile_definitions(velmora_bench PRIVATE VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}"
+                             VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(velmora_bench sheets sounds)
 endif()
 

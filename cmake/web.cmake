@@ -4,17 +4,18 @@
 
 # The wasm's compiler flags, all here: scripts/measure_web_flags.sh builds
 # the game under each choice and measures its size and speed
-# (docs/performance.md). -O3 with link-time optimisation plays fastest but
-# for -msimd128, which gains no more than the runs vary and which a browser
-# without wasm SIMD could not run at all; -Oz is a quarter smaller and
-# three and a half times slower. The flags hold for every library of this
-# tree, as CMake reads them when it writes the build; the measuring script
-# sets them with -D.
+# (docs/performance.md). -O2 with link-time optimisation, wasm SIMD (the
+# canvas's AND and OR loops run four pixels a step) and bulk memory (a
+# memcpy or memset is one instruction) plays fastest, faster than -O3 and
+# smaller; every current browser, and node from 16 on, runs both. -Oz is a
+# third smaller and several times slower. The flags hold for every
+# library of this tree, as CMake reads them when it writes the build; the
+# measuring script sets them with -D.
 if(NOT DEFINED VELMORA_WEB_OPTIMIZE)
-  set(VELMORA_WEB_OPTIMIZE -O3)
+  set(VELMORA_WEB_OPTIMIZE -O2)
 endif()
 if(NOT DEFINED VELMORA_WEB_FLAGS)
-  set(VELMORA_WEB_FLAGS -flto)
+  set(VELMORA_WEB_FLAGS "-flto -msimd128 -mbulk-memory")
 endif()
 set(CMAKE_CXX_FLAGS_RELEASE "${VELMORA_WEB_OPTIMIZE} -DNDEBUG")
 string(APPEND CMAKE_CXX_FLAGS " ${VELMORA_WEB_FLAGS}")

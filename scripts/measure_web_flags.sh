@@ -4,11 +4,12 @@
 # node (the play script of web_speed.sh, the median of three runs), so the
 # flags in cmake/web.cmake stay the ones that measure best.
 #   scripts/measure_web_flags.sh [HOST_BUILD_DIR] [TICKS]
-# (defaults build/, 20000). Trees in build-web-flags/NAME/.
+# (defaults build/, 200000: a far shorter run times node's compiling of
+# the wasm more than the game). Trees in build-web-flags/NAME/.
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 host=$(cd "${1:-$repo/build}" && pwd)
-ticks=${2:-20000}
+ticks=${2:-200000}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 if [[ ! -w /usr/share/emscripten/cache ]]; then export EM_CACHE=${EM_CACHE:-$repo/build-web-flags/em-cache}; fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-flags.XXXXXX")
@@ -22,6 +23,9 @@ variants=(
   "O3-simd|-O3|-msimd128"
   "O3-lto|-O3|-flto"
   "O3-lto-simd|-O3|-flto -msimd128"
+  "O3-lto-simd-bulk|-O3|-flto -msimd128 -mbulk-memory"
+  "O2-lto-simd|-O2|-flto -msimd128"
+  "O2-lto-simd-bulk|-O2|-flto -msimd128 -mbulk-memory"
   "O2|-O2|"
   "Oz|-Oz|"
   "Oz-lto|-Oz|-flto"
@@ -37,7 +41,7 @@ for variant in "${variants[@]}"; do
       -DVELMORA_WINDOW=OFF -DVELMORA_HOST_SHEETGEN="$host/sheetgen" -DVELMORA_WEB_OPTIMIZE="$level" \
       -DVELMORA_WEB_FLAGS="$extra" >/dev/null
   fi
-  cmake --build "$tree" --target velmora -j 8 >/dev/null
+  cmake --build "$tree" --target velmora -j 6 >/dev/null
   rates=()
   for _ in 1 2 3; do rates+=("$(cd "$work" && node "$tree/velmora.js" --timedemo play.txt | rate)"); done
   printf '%-12s %10s %10s %12s\n' "$name" "$(stat -c %s "$tree/velmora.wasm")" \

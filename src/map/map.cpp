@@ -97,17 +97,17 @@ int32_t CellAt(const MAP& map, int32_t px, int32_t py) {
   return map.cells[row * kMapColumns + col];
 }
 
-// The tiles go to the canvas as one run: from one frame to the next they
-// are nearly always the same, and a canvas that remembers the last frame
-// can tell so at once.
-void DrawMap(const MAP& map, Canvas& canvas) {
+namespace {
+
+using Cells = decltype(MAP::cells);
+
+size_t PlaceTiles(const Cells& cells, RunDraw* tiles) {
   static const RunDraw kWallAtCorner = PlaceRect(sheet::kWall, 0, 0);
   static const RunDraw kFloorAtCorner = PlaceRect(sheet::kFloor, 0, 0);
-  RunDraw tiles[kMapRows * kMapColumns];
   size_t count = 0;
   for (int32_t col = 0; col < kMapColumns; ++col) {
     for (int32_t row = 0; row < kMapRows; ++row) {
-      const int32_t value = map.cells[row * kMapColumns + col];
+      const int32_t value = cells[row * kMapColumns + col];
       if (value != 0 && value != 1) continue;
       RunDraw& tile = tiles[count++];
       tile = value == 1 ? kWallAtCorner : kFloorAtCorner;
@@ -115,7 +115,15 @@ void DrawMap(const MAP& map, Canvas& canvas) {
       tile.destY = row * kCellSize;
     }
   }
-  canvas.DrawRun(tiles, count);
+  return count;
 }
+static_assert(kMapRows * kMapColumns <= kMaxBuiltRunDraws, "a tile for every cell fits in one run");
+
+}  // namespace
+
+// The tiles go to the canvas as one run built from the cells: from one
+// frame to the next they are nearly always the same, and a canvas that
+// remembers the last frame tells so from the cells alone.
+void DrawMap(const MAP& map, Canvas& canvas) { DrawRunFrom<Cells, PlaceTiles>(canvas, map.cells); }
 
 }  // namespace velmora

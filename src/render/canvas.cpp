@@ -34,6 +34,11 @@ void Canvas::DrawRun(const RunDraw* draws, size_t count) {
   }
 }
 
+void Canvas::DrawRunFrom(const void* inputs, size_t /*size*/, RunBuilder build) {
+  RunDraw draws[kMaxBuiltRunDraws];
+  DrawRun(draws, build(inputs, draws));
+}
+
 RunDraw PlaceRect(const SheetRect& rect, int32_t destX, int32_t destY, int32_t frameX, int32_t frameY) {
   RunDraw d{};
   d.masked = rect.masked() ? 1 : 0;

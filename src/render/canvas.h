@@ -6,6 +6,7 @@
 // over GDI memory contexts and BitBlt.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "render/surface.h"
 
@@ -37,6 +38,12 @@ struct RunDraw {
 };
 static_assert(sizeof(RunDraw) == 9 * sizeof(int32_t), "no padding: runs are compared as bytes");
 
+// The most draws a run built from its inputs (Canvas::DrawRunFrom) holds.
+constexpr size_t kMaxBuiltRunDraws = 256;
+// Writes the draws that follow from the bytes at `inputs` into `draws`
+// (room for kMaxBuiltRunDraws) and returns how many it wrote.
+using RunBuilder = size_t (*)(const void* inputs, RunDraw* draws);
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -57,6 +64,12 @@ class Canvas {
   // may know a run it drew then without looking at each draw again.
   virtual void DrawRun(const RunDraw* draws, size_t count);
 
+  // The run that `build` makes from the `size` bytes at `inputs`, which
+  // alone decide its draws. A canvas that drew the same builder's run from
+  // the same bytes in the same place of the last frame may repeat it
+  // without building it; this one builds it and draws it as DrawRun.
+  virtual void DrawRunFrom(const void* inputs, size_t size, RunBuilder build);
+
   // The frame is composed. A canvas that puts draws off may carry them out
   // here; the back buffer shows the same pixels either way.
   virtual void EndFrame() {}
@@ -64,6 +77,16 @@ class Canvas {
   // Copies the whole back buffer out, for screenshots and replay frames.
   virtual void ReadBackBuffer(Surface& out) = 0;
 };
+
+// DrawRunFrom with typed inputs: `kBuild` makes the run's draws from
+// `inputs` alone, whose bytes are compared, so they may hold no padding.
+template <typename Inputs, size_t (*kBuild)(const Inputs&, RunDraw*)>
+void DrawRunFrom(Canvas& canvas, const Inputs& inputs) {
+  static_assert(std::has_unique_object_representations_v<Inputs>, "inputs are compared as bytes");
+  canvas.DrawRunFrom(&inputs, sizeof(Inputs), [](const void* bytes, RunDraw* draws) {
+    return kBuild(*static_cast<const Inputs*>(bytes), draws);
+  });
+}
 
 struct SheetRect;
 

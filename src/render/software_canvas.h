@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/canvas.h"
+#include "render/changed_rects.h"
 #include "render/row_spans.h"
 #include "render/surface.h"
 
@@ -35,6 +36,9 @@ class SoftwareCanvas : public Canvas {
   // the frame (the first, second... run of each) takes the transfers made
   // for it then, without clipping or recording each draw again.
   void DrawRun(const RunDraw* draws, size_t count) override;
+  // Likewise a run from the same builder and the same input bytes, which
+  // is then not even built.
+  void DrawRunFrom(const void* inputs, size_t size, RunBuilder build) override;
   void EndFrame() override { Settle(); }
   void ReadBackBuffer(Surface& out) override;
 
@@ -88,26 +92,31 @@ class SoftwareCanvas : public Canvas {
             int32_t srcY) const;
   Op& Record(int32_t kind, int32_t destX, int32_t destY, const Span& span, int32_t srcX,
              int32_t srcY);
-  bool Inside(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t srcX,
-              int32_t srcY) const;
-  Op& RecordWhole(int32_t kind, int32_t destX, int32_t destY, int32_t width, int32_t height,
-                  int32_t srcX, int32_t srcY);
   // Carries out the transfers put off so far.
   void Settle() const;
   void Run(const Op& op) const;
-  template <size_t kCount>
-  void TransferRows(const Op& op, const Surface& source, int32_t y0, int32_t y1, int32_t x0,
-                    int32_t column) const;
+  void RunInRects(const Op& op) const;
   void Transfer(const Op& op, const Surface& source, int32_t y0, int32_t y1, int32_t from,
                 int32_t to) const;
   // Forgets the last frame: the pixels no longer follow from it, and its
   // transfers no longer follow from its draws.
   void ForgetLastFrame() const {
     lastCount_ = 0;
+    samePrefix_ = 0;
     runs_[1 - frame_].count = 0;
   }
   // Starts the frame in ops_[frame_] with no runs.
-  void BeginFrameRuns() const { runs_[frame_] = Runs{}; }
+  void BeginFrameRuns() const {
+    runs_[frame_] = Runs{};
+    samePrefix_ = 0;
+  }
+  struct DrawnRun;
+  // The run of the last frame in the place of the one about to be drawn, or
+  // null when there is none or its transfers are no longer kept.
+  const DrawnRun* RunBefore() const;
+  // The frame takes the transfers `before` made in the last frame.
+  void Repeat(const DrawnRun& before);
+  void Keep(const DrawnRun& run);
 
   mutable Surface back_;
   std::array<Surface, kSheetCount> sheets_;
@@ -120,19 +129,34 @@ class SoftwareCanvas : public Canvas {
   mutable size_t lastCount_ = 0;
   // The runs each frame drew: their draws, and the transfers they made.
   static constexpr size_t kMaxRuns = 4;
+  // Room for the input bytes of the built runs of one frame.
+  static constexpr size_t kMaxRunInputs = 4096;
   struct DrawnRun {
     size_t firstOp = 0, opCount = 0;
-    size_t firstDraw = 0, drawCount = 0;
     size_t sheet = 0;
+    // A run handed over as draws keeps them; a built one, its builder and
+    // its input bytes.
+    size_t firstDraw = 0, drawCount = 0;
+    RunBuilder build = nullptr;
+    size_t firstInput = 0, inputSize = 0;
   };
   struct Runs {
     std::array<DrawnRun, kMaxRuns> run{};
     size_t count = 0;
     size_t drawsUsed = 0;
+    size_t inputsUsed = 0;
   };
   mutable Runs runs_[2];
   mutable std::array<RunDraw, kMaxOps> runDraws_[2];
-  mutable RowSpans changed_;  // where the two frames' transfers differ
+  mutable std::array<unsigned char, kMaxRunInputs> runInputs_[2];
+  std::array<RunDraw, kMaxBuiltRunDraws> built_;  // a run being built
+  // The frame's first samePrefix_ transfers are known to be the last
+  // frame's first ones, taken over from repeated runs in the same place.
+  mutable size_t samePrefix_ = 0;
+  // Where the two frames' transfers differ: a few rectangles, or when there
+  // are more, spans of rows.
+  mutable ChangedRects changedRects_;
+  mutable RowSpans changed_;
   mutable RowSpans written_;
 };
 

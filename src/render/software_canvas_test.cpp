@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #include "render/bmp.h"
@@ -343,11 +344,32 @@ TEST(SoftwareCanvasShortcutsTest, RandomFramesMatchThePlainRasterOperations) {
   ASSERT_EQ(canvas.backBuffer().pixels, reference.back.pixels);
 }
 
-// Runs of draws (as the map and the panel hand them over) mixed with single
-// draws, frame after frame: a run the same as the last frame's takes the
-// transfers made for it then, so every way its draws, its sheet, the
-// sheets' sizes, its place among the runs or the frame around it may change
-// is tried against the plain raster operations.
+// The draws of the runs the randomized test builds from inputs: a part's
+// current draws, by its slot. Every change to them comes with a new
+// version, so the same inputs always build the same draws, as the
+// canvas may assume; the two builders differ by where they put them.
+struct BuiltRunInputs {
+  int32_t slot, version;
+};
+std::vector<std::vector<RunDraw>> builtRunDraws;
+
+template <int32_t kShift>
+size_t BuildShiftedRun(const BuiltRunInputs& in, RunDraw* draws) {
+  const std::vector<RunDraw>& source = builtRunDraws.at(static_cast<size_t>(in.slot));
+  const size_t count = std::min(source.size(), kMaxBuiltRunDraws);
+  for (size_t i = 0; i < count; ++i) {
+    draws[i] = source[i];
+    draws[i].destX += kShift;
+  }
+  return count;
+}
+
+// Runs of draws (as the map and the panel hand them over, as draws or built
+// from their inputs) mixed with single draws, frame after frame: a run the
+// same as the last frame's takes the transfers made for it then, so every
+// way its draws, its builder, its sheet, the sheets' sizes, its place among
+// the runs or the frame around it may change is tried against the plain
+// raster operations.
 TEST(SoftwareCanvasShortcutsTest, RandomRunsMatchThePlainRasterOperations) {
   std::mt19937 random(20261220);
   auto pick = [&](int32_t low, int32_t high) {
@@ -374,17 +396,40 @@ TEST(SoftwareCanvasShortcutsTest, RandomRunsMatchThePlainRasterOperations) {
     }
     return d;
   };
+  enum Mode { kOneByOne, kRun, kBuilt, kModes };
   struct Part {
-    bool run;  // drawn with DrawRun, or one by one
+    int32_t mode;
     Sheet sheet;
     std::vector<RunDraw> draws;
+    // A built run: its slot in builtRunDraws, the version of its draws
+    // there, and which builder shifts them how far.
+    int32_t slot = 0, version = 0, shift = 0;
   };
+  builtRunDraws.clear();
   auto randomPart = [&]() {
-    Part part{pick(0, 2) != 0, pick(0, 1) == 0 ? Sheet::kHero : Sheet::kScreen, {}};
+    Part part{pick(0, 3) == 0 ? kOneByOne : pick(0, 1) == 0 ? kRun : kBuilt,
+              pick(0, 1) == 0 ? Sheet::kHero : Sheet::kScreen, {}};
     // Now and then a run too long to be kept, or one that fills the frame.
     const int32_t size = pick(0, 19) == 0 ? pick(400, 700) : pick(0, 40);
     for (int32_t i = 0; i < size; ++i) part.draws.push_back(randomDraw());
+    part.slot = static_cast<int32_t>(builtRunDraws.size());
+    builtRunDraws.emplace_back();
+    part.shift = pick(0, 1);
     return part;
+  };
+  auto drawsOf = [&](Part& part) {
+    if (part.mode != kBuilt) return part.draws;
+    // What the builder makes of the part's draws: at most a full run, shifted.
+    std::vector<RunDraw>& built = builtRunDraws[static_cast<size_t>(part.slot)];
+    if (built.size() != part.draws.size() ||
+        (!built.empty() && std::memcmp(built.data(), part.draws.data(), built.size() * sizeof(RunDraw)) != 0)) {
+      built = part.draws;
+      ++part.version;
+    }
+    std::vector<RunDraw> made(part.draws.begin(),
+                              part.draws.begin() + static_cast<std::ptrdiff_t>(std::min(part.draws.size(), kMaxBuiltRunDraws)));
+    for (RunDraw& d : made) d.destX += part.shift;
+    return made;
   };
   auto apply = [&](const RunDraw& d) {
     if (d.masked != 0) {
@@ -429,10 +474,14 @@ TEST(SoftwareCanvasShortcutsTest, RandomRunsMatchThePlainRasterOperations) {
           case 4:  // the run is drawn from the other sheet
             part.sheet = part.sheet == Sheet::kHero ? Sheet::kScreen : Sheet::kHero;
             break;
-          case 5:  // a run and single draws trade places
-            part.run = !part.run;
+          case 5:  // a run drawn another way: one by one, as draws, built
+            part.mode = (part.mode + pick(1, kModes - 1)) % kModes;
             break;
-          case 6:
+          case 6:  // the same inputs handed to the other builder
+            if (pick(0, 1) == 0) {
+              part.shift = 1 - part.shift;
+              break;
+            }
             std::swap(part, parts[static_cast<size_t>(pick(0, static_cast<int32_t>(parts.size()) - 1))]);
             break;
           default:
@@ -462,15 +511,23 @@ TEST(SoftwareCanvasShortcutsTest, RandomRunsMatchThePlainRasterOperations) {
     }
     const int repeats = pick(0, 9) == 0 ? 2 : 1;
     for (int r = 0; r < repeats; ++r) {
-      for (const Part& part : parts) {
+      for (Part& part : parts) {
         canvas.SelectSheet(part.sheet);
         reference.sheet = &canvas.sheet(part.sheet);
-        if (part.run) {
-          canvas.DrawRun(part.draws.data(), part.draws.size());
+        const std::vector<RunDraw> draws = drawsOf(part);
+        const BuiltRunInputs inputs{part.slot, part.version};
+        if (part.mode == kBuilt) {
+          if (part.shift == 0) {
+            DrawRunFrom<BuiltRunInputs, BuildShiftedRun<0>>(canvas, inputs);
+          } else {
+            DrawRunFrom<BuiltRunInputs, BuildShiftedRun<1>>(canvas, inputs);
+          }
+        } else if (part.mode == kRun) {
+          canvas.DrawRun(draws.data(), draws.size());
         } else {
-          for (const RunDraw& d : part.draws) canvas.DrawRun(&d, 1);
+          for (const RunDraw& d : draws) canvas.DrawRun(&d, 1);
         }
-        for (const RunDraw& d : part.draws) apply(d);
+        for (const RunDraw& d : draws) apply(d);
         // Looking at the pixels in the middle of a frame settles it there.
         if (pick(0, 49) == 0) {
           ASSERT_EQ(canvas.backBuffer().pixels, reference.back.pixels);
@@ -496,6 +553,25 @@ TEST(CanvasRunsTest, ARunMakesTheDrawsOfItsRectanglesInOrder) {
   };
   EXPECT_EQ(one.calls, expected);
   EXPECT_EQ(run.calls, expected);
+}
+
+size_t BuildTwoFromTheirPlace(const int32_t (&place)[2], RunDraw* draws) {
+  const SheetRect masked{"masked", 64, 32, 32, 16, 0, 96};
+  const SheetRect opaque{"opaque", 10, 20, 30, 40, kNoMask, kNoMask};
+  draws[0] = PlaceRect(masked, place[0], place[1], 32, 1);
+  draws[1] = PlaceRect(opaque, -place[0], place[1] + 2);
+  return 2;
+}
+
+TEST(CanvasRunsTest, ABuiltRunMakesTheDrawsItsBuilderWrites) {
+  testing::DrawLog log;
+  const int32_t place[2] = {5, 6};
+  DrawRunFrom<int32_t[2], BuildTwoFromTheirPlace>(log, place);
+  DrawRunFrom<int32_t[2], BuildTwoFromTheirPlace>(log, place);
+  const testing::DrawCall first = testing::Masked(Sheet::kScreen, {5, 6, 32, 16, 32, 97, 96, 33});
+  const testing::DrawCall second = testing::Opaque(Sheet::kScreen, {-5, 8, 30, 40, 10, 20});
+  const std::vector<testing::DrawCall> expected = {first, second, first, second};
+  EXPECT_EQ(log.calls, expected);
 }
 
 // Rows and their column blocks, as the canvas reports what it wrote.
