@@ -28,8 +28,10 @@ void BM_RecordedPlay(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return false;
     }
-    runner->StartGame(StagePath(VELMORA_BINARY_DIR));
-    runner->FirstPaint(canvas);
+    if (!runner->StartGame(StagePath(VELMORA_BINARY_DIR)) || !runner->FirstPaint(canvas)) {
+      state.SkipWithError("the stage is not built");
+      return false;
+    }
     return true;
   };
   if (!begin()) return;
