@@ -199,15 +199,24 @@ class FramePresenter {
       return rects_;
     }
     const int32_t end = std::min(rows, written.Bottom());
+    // After the sleep between frames what the window shows is mostly out of
+    // the cache: the lines of the written spans are all asked for at once,
+    // before the first is compared, so that they come in together.
+    for (int32_t y = written.Top(); y < end; ++y) {
+      const Pixel* was = shown_.Row(y);
+      for (int32_t half = 0; half < 2; ++half) {
+        for (uint64_t set = written.Row(y).word[half]; set != 0; set &= set - 1) {
+          const int32_t x = RowSpans::kBlock * (64 * half + __builtin_ctzll(set));
+          if (x < columns) __builtin_prefetch(was + x);
+        }
+      }
+    }
     for (int32_t y = written.Top(); y < end; ++y) {
       const RowSpans::Blocks& blocks = written.Row(y);
       if (blocks.none()) continue;
       const Pixel* now = frame.Row(y);
       Pixel* was = shown_.Row(y);
-      changes_.Clear();
-      blocks.ForEachRun([&](int32_t from, int32_t to) {
-        if (from < columns) changes_.Compare(now, was, from, std::min(to, columns));
-      });
+      changes_.Compare(now, was, blocks, columns);
       if (!changes_.any()) continue;
       pixelsChanged_ += changes_.count();
       changes_.ForEachSpan([&](int32_t x0, int32_t x1) {

@@ -14,6 +14,7 @@
 #endif
 
 #include "render/canvas.h"
+#include "render/row_spans.h"
 #include "render/surface.h"
 
 namespace velmora {
@@ -24,35 +25,55 @@ class RowChanges {
   static constexpr int32_t kGap = 8;
   static constexpr int32_t kWidth = kScreenWidth;
 
-  // Forgets every mark. Only the words marked since are cleared.
-  void Clear() {
-    if (high_ < 0) return;
+  bool any() const { return high_ >= 0; }
+
+  // Marks the pixels that differ between the two rows among those of the
+  // column blocks given, left of column `columns` (<= kWidth), in place of
+  // the marks before; the rows hold at least `columns` pixels. Each word of
+  // marks is gathered from the blocks of its 64 pixels, and only words
+  // with blocks written are looked at.
+  void Compare(const Pixel* now, const Pixel* was, const RowSpans::Blocks& blocks, int32_t columns) {
+    static_assert(RowSpans::kBlock == 8 && RowSpans::kBlocks * 8 == kWidth, "a block is eight pixels of the row");
     for (int32_t w = low_; w <= high_; ++w) bits_[w] = 0;
     low_ = kWords;
     high_ = -1;
-    count_ = 0;
-  }
-  bool any() const { return high_ >= 0; }
-
-  // Marks the pixels of [x0, x1) that differ between the two rows, which
-  // hold at least x1 pixels; x0 is a multiple of 8, x1 <= kWidth.
-  void Compare(const Pixel* now, const Pixel* was, int32_t x0, int32_t x1) {
-    for (int32_t x = x0; x < x1;) {
-      const int32_t w = x / 64;
-      const int32_t wordEnd = std::min(64 * w + 64, x1);
-      uint64_t bits = 0;
-      for (; x + 8 <= wordEnd; x += 8) bits |= uint64_t{Eight(now + x, was + x)} << (x % 64);
-      for (; x < wordEnd; ++x) bits |= uint64_t{now[x] != was[x]} << (x % 64);
-      if (bits == 0) continue;
-      bits_[w] |= bits;
-      if (w < low_) low_ = w;
-      if (w > high_) high_ = w;
-      count_ += Ones(bits);
+    const int32_t whole = columns / 8;  // the blocks wholly left of `columns`
+    for (int32_t half = 0; half < 2; ++half) {
+      uint64_t set = blocks.word[half];
+      while (set != 0) {
+        // The blocks of the next 64 pixels with any written.
+        const int32_t shift = __builtin_ctzll(set) & ~7;
+        const int32_t w = 8 * half + shift / 8;
+        const int32_t first = 8 * w;  // their first block
+        uint32_t inWord = static_cast<uint32_t>(set >> shift) & 0xFF;
+        set &= ~(uint64_t{0xFF} << shift);
+        uint64_t bits = 0;
+        if (first + 8 > whole) {
+          // The block that `columns` cuts goes pixel by pixel; those right of it not at all.
+          if (whole >= first && (inWord >> (whole - first) & 1) != 0) {
+            for (int32_t x = 8 * whole; x < columns; ++x) bits |= uint64_t{now[x] != was[x]} << (x % 64);
+          }
+          inWord &= whole > first ? (1u << (whole - first)) - 1 : 0;
+        }
+        while (inWord != 0) {
+          const int32_t k = __builtin_ctz(inWord);
+          inWord &= inWord - 1;
+          bits |= uint64_t{Eight(now + 64 * w + 8 * k, was + 64 * w + 8 * k)} << (8 * k);
+        }
+        if (bits == 0) continue;
+        bits_[w] = bits;
+        if (w < low_) low_ = w;
+        high_ = w;
+      }
     }
   }
 
   // How many pixels are marked.
-  int32_t count() const { return count_; }
+  int32_t count() const {
+    int32_t n = 0;
+    for (int32_t w = low_; w <= high_; ++w) n += Ones(bits_[w]);
+    return n;
+  }
 
   // Calls f(x0, x1) for each span of changed pixels, left to right: it
   // begins and ends with a changed pixel. The marks are walked a run of
@@ -117,7 +138,6 @@ class RowChanges {
   uint64_t bits_[kWords] = {};
   int32_t low_ = kWords;  // the words marked: [low_, high_]
   int32_t high_ = -1;
-  int32_t count_ = 0;
 };
 
 }  // namespace velmora

@@ -16,12 +16,13 @@ struct Compared {
   int32_t count = 0;
 };
 
-// The row before and after the given pixels changed, compared over [x0, x1).
+// The row before and after the given pixels changed, compared over the
+// blocks of [x0, x1) left of x1.
 Compared Compare(const std::vector<int32_t>& changed, int32_t x0 = 0, int32_t x1 = kScreenWidth) {
   std::vector<Pixel> was(kScreenWidth, 0x102030), now = was;
   for (int32_t x : changed) now[static_cast<size_t>(x)] = 0x102031;
   RowChanges changes;
-  changes.Compare(now.data(), was.data(), x0, x1);
+  changes.Compare(now.data(), was.data(), RowSpans::Blocks::Covering(x0, x1), x1);
   Compared out;
   out.count = changes.count();
   changes.ForEachSpan([&](int32_t from, int32_t to) { out.spans.emplace_back(from, to); });
@@ -50,25 +51,33 @@ TEST(RowChangesTest, EightUnchangedPixelsEndASpan) {
   }
 }
 
-TEST(RowChangesTest, OnlyTheComparedPixelsAreMarkedAndClearForgetsThem) {
-  // Outside [16, 43) nothing is looked at, however it changed; the end need
-  // not be a multiple of eight.
+TEST(RowChangesTest, OnlyTheComparedPixelsAreMarkedInPlaceOfTheMarksBefore) {
+  // Outside blocks 2 to 5, and right of column 43, nothing is looked at,
+  // however it changed.
   EXPECT_EQ(Compare({3, 16, 42, 43, 50}, 16, 43).spans, (Spans{{16, 17}, {42, 43}}));
   EXPECT_EQ(Compare({3, 16, 42, 43, 50}, 16, 43).count, 2);
 
-  std::vector<Pixel> was(kScreenWidth, 0), now = was;
-  now[200] = 1;
-  now[600] = 1;
+  const std::vector<Pixel> was(kScreenWidth, 0);
+  std::vector<Pixel> first = was, second = was;
+  first[130] = 1;
+  first[600] = 1;
+  second[10] = 1;
+  second[600] = 1;
   RowChanges changes;
-  changes.Compare(now.data(), was.data(), 0, kScreenWidth);
-  EXPECT_TRUE(changes.any());
-  changes.Clear();
+  auto spans = [&]() {
+    Spans out;
+    changes.ForEachSpan([&](int32_t from, int32_t to) { out.emplace_back(from, to); });
+    return out;
+  };
+  changes.Compare(first.data(), was.data(), RowSpans::Blocks::Covering(0, kScreenWidth), kScreenWidth);
+  EXPECT_EQ(spans(), (Spans{{130, 131}, {600, 601}}));
+  changes.Compare(second.data(), was.data(), RowSpans::Blocks::Covering(0, kScreenWidth), kScreenWidth);
+  EXPECT_EQ(spans(), (Spans{{10, 11}, {600, 601}})) << "the mark at 130 is gone";
+  EXPECT_EQ(changes.count(), 2);
+  changes.Compare(first.data(), was.data(), RowSpans::Blocks::Covering(576, kScreenWidth), kScreenWidth);
+  EXPECT_EQ(spans(), (Spans{{600, 601}}));
+  changes.Compare(first.data(), was.data(), RowSpans::Blocks{}, kScreenWidth);
   EXPECT_FALSE(changes.any());
-  EXPECT_EQ(changes.count(), 0);
-  changes.Compare(now.data(), was.data(), 576, kScreenWidth);
-  Spans spans;
-  changes.ForEachSpan([&](int32_t from, int32_t to) { spans.emplace_back(from, to); });
-  EXPECT_EQ(spans, (Spans{{600, 601}}));
 }
 
 }  // namespace
