@@ -205,8 +205,10 @@ class FramePresenter {
     for (int32_t y = written.Top(); y < end; ++y) {
       const Pixel* was = shown_.Row(y);
       for (int32_t half = 0; half < 2; ++half) {
-        for (uint64_t set = written.Row(y).word[half]; set != 0; set &= set - 1) {
-          const int32_t x = RowSpans::kBlock * (64 * half + __builtin_ctzll(set));
+        // Once for each pair of blocks, the 64 bytes of a cache line.
+        const uint64_t set = written.Row(y).word[half];
+        for (uint64_t pairs = (set | set >> 1) & 0x5555555555555555u; pairs != 0; pairs &= pairs - 1) {
+          const int32_t x = RowSpans::kBlock * (64 * half + __builtin_ctzll(pairs));
           if (x < columns) __builtin_prefetch(was + x);
         }
       }
