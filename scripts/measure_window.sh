@@ -1,8 +1,9 @@
 #!/bin/bash
 # What the window costs in play, against its floor: runs the game in a real
 # window under Xvfb at each scale, takes it into play, and over a fixed time
-# measures the game's CPU per tick, the X server's CPU per tick, ticks per
-# second and the window pixels sent per tick; then, under the same X server,
+# measures the game's CPU per tick (the whole process, and its main thread
+# alone), the X server's CPU per tick, ticks per second and the window pixels
+# sent per tick; then, under the same X server,
 # the same for the floor (build/velmora_window_floor: a bare SDL2 program that
 # changes one 64x64 rectangle each 17 ms, magnifies it into the window surface
 # and sends it with one SDL_UpdateWindowSurfaceRects), and prints the ratio of
