@@ -46,6 +46,7 @@ add_executable(velmora_tests
   src/app/shell/title_keys_test.cpp
   src/app/shell/window_fit_test.cpp
   src/app/shell/frame_copy_test.cpp
+  src/app/shell/row_changes_test.cpp
   src/app/shell/frame_place_test.cpp
   src/app/shell/hero_icon_test.cpp
   src/app/sdl/keymap_test.cpp

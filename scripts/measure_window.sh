@@ -1,8 +1,9 @@
 #!/bin/bash
 # What the window costs in play, against its floor: runs the game in a real
 # window under Xvfb at each scale, takes it into play, and over a fixed time
-# measures the game's CPU per tick, the X server's CPU per tick, ticks per
-# second and the window pixels sent per tick; then, under the same X server,
+# measures the game's CPU per tick (the whole process, and its main thread
+# alone), the X server's CPU per tick, ticks per second and the window pixels
+# sent per tick; then, under the same X server,
 # the same for the floor (build/velmora_window_floor: a bare SDL2 program that
 # changes one 64x64 rectangle each 17 ms, magnifies it into the window surface
 # and sends it with one SDL_UpdateWindowSurfaceRects), and prints the ratio of
@@ -53,22 +54,26 @@ start_display() {
   taskset -apc "$X_CPU" "$T_XVFB_PID" >/dev/null || vt_fail "cannot pin Xvfb to core $X_CPU"
 }
 vt_need openbox wmctrl xdotool xwininfo
-CLK_TCK=$(getconf CLK_TCK)
 
-# CPU seconds the X server has used so far.
-x_cpu() { awk -v hz="$CLK_TCK" '{print ($14 + $15) / hz}' "/proc/$T_XVFB_PID/stat"; }
+# CPU seconds that all the threads of process $1 have run so far, to the
+# nanosecond (the scheduler's own count, not the clock ticks of /proc/PID/stat).
+threads_cpu() { cat /proc/"$1"/task/*/schedstat | awk '{ns += $1} END {printf "%.6f\n", ns / 1e9}'; }
+# CPU seconds the main thread of process $1 has run so far.
+main_cpu() { awk '{printf "%.6f\n", $1 / 1e9}' "/proc/$1/task/$1/schedstat"; }
 
 # Waits for the game's next stats line, then at once reads the X server's
-# CPU: prints "TICKS PIXELS GAME_CPU_MS WALL_MS X_CPU_S CHANGED".
+# CPU and the program's main thread's: prints "TICKS PIXELS GAME_CPU_MS
+# WALL_MS X_CPU_S CHANGED MAIN_CPU_S".
 sample() {
   local before now
   before=$(grep -c '^velmora stats:' "$VT_TMP/game.err")
   _more() { now=$(grep -c '^velmora stats:' "$VT_TMP/game.err"); [ "$now" -gt "$before" ]; }
   vt_poll 10 _more || vt_fail "the game printed no stats line"
-  local x
-  x=$(x_cpu)
+  local x m
+  x=$(threads_cpu "$T_XVFB_PID")
+  m=$(main_cpu "$VT_GAME_PID")
   grep '^velmora stats:' "$VT_TMP/game.err" | tail -n 1 |
-    awk -v x="$x" '{print $4, $6, $8, $10, x, $12}'
+    awk -v x="$x" -v m="$m" '{print $4, $6, $8, $10, x, $12, m}'
 }
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
@@ -103,14 +108,14 @@ for scale in $SCALES; do
         vt_focus
         vt_enter_play "$recording"
       fi
-      read -r t0 p0 c0 w0 x0 d0 < <(sample)
+      read -r t0 p0 c0 w0 x0 d0 m0 < <(sample)
       sleep "$SECONDS_PER_RUN"
-      read -r t1 p1 c1 w1 x1 d1 < <(sample)
+      read -r t1 p1 c1 w1 x1 d1 m1 < <(sample)
       vt_close_and_wait 10
-      awk -v k="$kind" -v s="$scale" -v t="$((t1 - t0))" -v p="$((p1 - p0))" -v c="$c0 $c1" -v w="$((w1 - w0))" -v x="$x0 $x1" -v d="$((d1 - d0))" '
+      awk -v k="$kind" -v s="$scale" -v t="$((t1 - t0))" -v p="$((p1 - p0))" -v c="$c0 $c1" -v w="$((w1 - w0))" -v x="$x0 $x1" -v d="$((d1 - d0))" -v m="$m0 $m1" '
         BEGIN {
-          split(c, cs, " "); split(x, xs, " ")
-          printf "%s %s %.4f %.4f %.2f %.0f %.0f\n", k, s, (cs[2] - cs[1]) / t, (xs[2] - xs[1]) * 1000 / t, t * 1000 / w, p / t, d / t
+          split(c, cs, " "); split(x, xs, " "); split(m, ms, " ")
+          printf "%s %s %.4f %.4f %.2f %.0f %.0f %.4f\n", k, s, (cs[2] - cs[1]) / t, (xs[2] - xs[1]) * 1000 / t, t * 1000 / w, p / t, d / t, (ms[2] - ms[1]) * 1000 / t
         }' >>"$results"
       echo "$kind scale $scale run $run: $(tail -n 1 "$results" | cut -d' ' -f3-) (load $(cut -d' ' -f1 /proc/loadavg))" >&2
     done
@@ -121,14 +126,17 @@ echo
 echo "Each figure the median of $RUNS runs of ${SECONDS_PER_RUN} s (the game in play, then the floor, in turn); program on core $GAME_CPU, Xvfb on core $X_CPU."
 echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 echo
-echo "| scale | game CPU per tick | floor CPU per tick | game / floor | X server CPU per tick, game / floor | ticks per second, game / floor | window pixels sent per tick, game / floor | frame pixels changed per tick, game |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| scale | game CPU per tick | floor CPU per tick | game / floor | main thread CPU per tick, game / floor (ratio) | X server CPU per tick, game / floor | ticks per second, game / floor | window pixels sent per tick, game / floor | frame pixels changed per tick, game |"
+echo "|---|---|---|---|---|---|---|---|---|"
 for scale in $SCALES; do
   col() { awk -v k="$1" -v s="$scale" -v n="$2" '$1 == k && $2 == s {print $n}' "$results" | median; }
   label=$scale
   [ "$scale" = full ] && label="fullscreen 1280×1024"
   game=$(col game 3) floor=$(col floor 3)
-  printf '| %s | %.3f ms | %.3f ms | %.2f | %.3f / %.3f ms | %.1f / %.1f | %s / %s | %s |\n' "$label" "$game" "$floor" \
-    "$(awk -v g="$game" -v f="$floor" 'BEGIN {print (f > 0) ? g / f : 0}')" "$(col game 4)" "$(col floor 4)" \
+  gameMain=$(col game 8) floorMain=$(col floor 8)
+  printf '| %s | %.3f ms | %.3f ms | %.2f | %.3f / %.3f ms (%.2f) | %.3f / %.3f ms | %.1f / %.1f | %s / %s | %s |\n' "$label" "$game" "$floor" \
+    "$(awk -v g="$game" -v f="$floor" 'BEGIN {print (f > 0) ? g / f : 0}')" \
+    "$gameMain" "$floorMain" "$(awk -v g="$gameMain" -v f="$floorMain" 'BEGIN {print (f > 0) ? g / f : 0}')" \
+    "$(col game 4)" "$(col floor 4)" \
     "$(col game 5)" "$(col floor 5)" "$(col game 6)" "$(col floor 6)" "$(col game 7)"
 done

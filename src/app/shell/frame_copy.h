@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/shell/row_changes.h"
 #include "render/row_spans.h"
 #include "render/surface.h"
 
@@ -73,10 +74,28 @@ inline void FillSpan(PixelTarget& target, int32_t y, int32_t x0, int32_t x1, uin
   for (int32_t x = x0; x < x1; ++x) Store(row + static_cast<std::ptrdiff_t>(x) * bytes, bytes, value);
 }
 
+// `count` window pixels from `source`, each frame pixel kScale times, in the
+// frame's own order with the alpha bits set. A surface row need not start
+// on a 4-byte boundary: stores go through memcpy, which compiles to a plain
+// store where that is allowed.
+template <int32_t kScale>
+inline void Magnify(uint8_t* to, const Pixel* source, int32_t count, uint32_t opaque) {
+  const int32_t whole = count / kScale;
+  for (int32_t i = 0; i < whole; ++i) {
+    const uint32_t v = source[i] | opaque;
+    for (int32_t k = 0; k < kScale; ++k) std::memcpy(to + static_cast<std::ptrdiff_t>(i * kScale + k) * 4, &v, 4);
+  }
+  // The right edge of the window may cut the last one.
+  if (whole * kScale == count) return;
+  const uint32_t cut = source[whole] | opaque;
+  for (int32_t i = whole * kScale; i < count; ++i) std::memcpy(to + static_cast<std::ptrdiff_t>(i) * 4, &cut, 4);
+}
+
 // Frame pixels [x0, x1) of frame row y, each as a scale x scale block of the
 // target, clipped to the target. The first window row of the block is
-// written pixel by pixel, the others are copies of it.
-inline void WriteSpan(const Surface& frame, int32_t y, int32_t x0, int32_t x1, int32_t scale,
+// written pixel by pixel, the others are copies of it. `frameOrder` is
+// target.layout.IsFrameOrder(), asked once for many spans.
+inline void WriteSpan(const Surface& frame, int32_t y, int32_t x0, int32_t x1, int32_t scale, bool frameOrder,
                       PixelTarget& target) {
   const int32_t top = y * scale;
   const int32_t bottom = std::min(top + scale, target.height);
@@ -89,20 +108,31 @@ inline void WriteSpan(const Surface& frame, int32_t y, int32_t x0, int32_t x1, i
                    static_cast<std::ptrdiff_t>(left) * bytes;
   const Pixel* source = frame.Row(y) + x0;
   const int32_t count = right - left;
-  if (layout.IsFrameOrder()) {
+  if (frameOrder) {
     const uint32_t opaque = layout.opaqueBits;
-    if (scale == 1 && opaque == 0) {
-      std::memcpy(first, source, static_cast<size_t>(count) * 4);
-    } else {
-      // A surface row need not start on a 4-byte boundary: store through
-      // memcpy, which compiles to a plain store where that is allowed.
-      int32_t i = 0;
-      for (const Pixel* p = source; i < count; ++p) {
-        const uint32_t v = *p | opaque;
-        for (int32_t k = 0; k < scale && i < count; ++k, ++i) {
+    switch (scale) {
+      case 1:
+        if (opaque == 0) {
+          std::memcpy(first, source, static_cast<size_t>(count) * 4);
+        } else {
+          Magnify<1>(first, source, count, opaque);
+        }
+        break;
+      case 2:
+        Magnify<2>(first, source, count, opaque);
+        break;
+      case 3:
+        Magnify<3>(first, source, count, opaque);
+        break;
+      case 4:
+        Magnify<4>(first, source, count, opaque);
+        break;
+      default:
+        for (int32_t i = 0; i < count; ++i) {
+          const uint32_t v = source[i / scale] | opaque;
           std::memcpy(first + static_cast<std::ptrdiff_t>(i) * 4, &v, 4);
         }
-      }
+        break;
     }
   } else {
     int32_t i = 0;
@@ -117,21 +147,6 @@ inline void WriteSpan(const Surface& frame, int32_t y, int32_t x0, int32_t x1, i
   for (int32_t row = top + 1; row < bottom; ++row) {
     std::memcpy(first + static_cast<std::ptrdiff_t>(row - top) * target.pitch, first, rowBytes);
   }
-}
-
-// The first x in [x, end) where the two rows differ, or `end`: four pixels
-// are compared at a time, as two 64-bit words.
-inline int32_t FirstDifferent(const Pixel* a, const Pixel* b, int32_t x, int32_t end) {
-  for (; x + 4 <= end; x += 4) {
-    uint64_t a0, a1, b0, b1;
-    std::memcpy(&a0, a + x, 8);
-    std::memcpy(&a1, a + x + 2, 8);
-    std::memcpy(&b0, b + x, 8);
-    std::memcpy(&b1, b + x + 2, 8);
-    if (((a0 ^ b0) | (a1 ^ b1)) != 0) break;
-  }
-  while (x < end && a[x] == b[x]) ++x;
-  return x;
 }
 
 }  // namespace frame_copy_detail
@@ -175,43 +190,41 @@ class FramePresenter {
     const int32_t columns = std::min(frame.width, (target.width + scale - 1) / scale);
     const int32_t rows = std::min(frame.height, (target.height + scale - 1) / scale);
     if (columns <= 0 || rows <= 0) return rects_;
+    const bool frameOrder = target.layout.IsFrameOrder();
     if (stale_ || shown_.width != frame.width || shown_.height != frame.height) {
       shown_ = frame;
       stale_ = false;
-      for (int32_t y = 0; y < rows; ++y) frame_copy_detail::WriteSpan(frame, y, 0, columns, scale, target);
+      for (int32_t y = 0; y < rows; ++y) frame_copy_detail::WriteSpan(frame, y, 0, columns, scale, frameOrder, target);
       AddRect(target, scale, 0, 0, columns, rows);
       return rects_;
     }
     const int32_t end = std::min(rows, written.Bottom());
+    // After the sleep between frames what the window shows is mostly out of
+    // the cache: the lines of the written spans are all asked for at once,
+    // before the first is compared, so that they come in together.
     for (int32_t y = written.Top(); y < end; ++y) {
+      const Pixel* was = shown_.Row(y);
+      for (int32_t half = 0; half < 2; ++half) {
+        // Once for each pair of blocks, the 64 bytes of a cache line.
+        const uint64_t set = written.Row(y).word[half];
+        for (uint64_t pairs = (set | set >> 1) & 0x5555555555555555u; pairs != 0; pairs &= pairs - 1) {
+          const int32_t x = RowSpans::kBlock * (64 * half + __builtin_ctzll(pairs));
+          if (x < columns) __builtin_prefetch(was + x);
+        }
+      }
+    }
+    for (int32_t y = written.Top(); y < end; ++y) {
+      const RowSpans::Blocks& blocks = written.Row(y);
+      if (blocks.none()) continue;
       const Pixel* now = frame.Row(y);
       Pixel* was = shown_.Row(y);
-      written.Row(y).ForEachRun([&](int32_t from, int32_t to) {
-        int32_t x0 = from;
-        int32_t x1 = std::min(to, columns);
-        if (x0 >= x1 || std::memcmp(now + x0, was + x0, static_cast<size_t>(x1 - x0) * sizeof(Pixel)) == 0) {
-          return;
-        }
-        // The changed pixels, in spans that no run of kGap unchanged
-        // pixels divides: a sprite that moved a pixel changes its edges.
-        for (int32_t x = x0; x < x1;) {
-          x = frame_copy_detail::FirstDifferent(now, was, x, x1);
-          if (x == x1) break;
-          const int32_t start = x;
-          int32_t last = x;
-          ++pixelsChanged_;
-          for (;;) {
-            const int32_t limit = std::min(x1, last + kGap + 1);
-            const int32_t next = frame_copy_detail::FirstDifferent(now, was, last + 1, limit);
-            if (next == limit) break;
-            last = next;
-            ++pixelsChanged_;
-          }
-          x = last + 1;
-          std::memcpy(was + start, now + start, static_cast<size_t>(x - start) * sizeof(Pixel));
-          frame_copy_detail::WriteSpan(frame, y, start, x, scale, target);
-          Join(target, scale, y, start, x);
-        }
+      changes_.Compare(now, was, blocks, columns);
+      if (!changes_.any()) continue;
+      pixelsChanged_ += changes_.count();
+      changes_.ForEachSpan([&](int32_t x0, int32_t x1) {
+        std::memcpy(was + x0, now + x0, static_cast<size_t>(x1 - x0) * sizeof(Pixel));
+        frame_copy_detail::WriteSpan(frame, y, x0, x1, scale, frameOrder, target);
+        Join(target, scale, y, x0, x1);
       });
     }
     for (size_t i = 0; i < openCount_; ++i) Close(target, scale, open_[i]);
@@ -234,8 +247,6 @@ class FramePresenter {
   static constexpr size_t kMaxOpen = 32;
   // Spans this close side by side may go into one rectangle.
   static constexpr int32_t kNear = 4;
-  // Unchanged pixels that end a span.
-  static constexpr int32_t kGap = 8;
 
   void Join(PixelTarget& target, int32_t scale, int32_t y, int32_t x0, int32_t x1) {
     // The rectangles that ended above this row are done: closed once, at
@@ -321,6 +332,7 @@ class FramePresenter {
   }
 
   Surface shown_;
+  RowChanges changes_;
   bool stale_ = true;
   std::vector<WindowRect> rects_;
   Open open_[kMaxOpen] = {};

@@ -1,0 +1,143 @@
+#pragma once
+// The pixels of one frame row that differ from the row a window shows, as
+// one bit per pixel, and the spans they gather into: changed pixels that no
+// run of kGap unchanged ones divides (a sprite that moved a pixel changes
+// its edges, and one span over both costs less than two). Eight pixels are
+// compared at a time, so a row is looked at once and only its bits are
+// walked after that.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "render/canvas.h"
+#include "render/row_spans.h"
+#include "render/surface.h"
+
+namespace velmora {
+
+class RowChanges {
+ public:
+  // Unchanged pixels that end a span.
+  static constexpr int32_t kGap = 8;
+  static constexpr int32_t kWidth = kScreenWidth;
+
+  bool any() const { return high_ >= 0; }
+
+  // Marks the pixels that differ between the two rows among those of the
+  // column blocks given, left of column `columns` (<= kWidth), in place of
+  // the marks before; the rows hold at least `columns` pixels. Each word of
+  // marks is gathered from the blocks of its 64 pixels, and only words
+  // with blocks written are looked at.
+  void Compare(const Pixel* now, const Pixel* was, const RowSpans::Blocks& blocks, int32_t columns) {
+    static_assert(RowSpans::kBlock == 8 && RowSpans::kBlocks * 8 == kWidth, "a block is eight pixels of the row");
+    for (int32_t w = low_; w <= high_; ++w) bits_[w] = 0;
+    low_ = kWords;
+    high_ = -1;
+    const int32_t whole = columns / 8;  // the blocks wholly left of `columns`
+    for (int32_t half = 0; half < 2; ++half) {
+      uint64_t set = blocks.word[half];
+      while (set != 0) {
+        // The blocks of the next 64 pixels with any written.
+        const int32_t shift = __builtin_ctzll(set) & ~7;
+        const int32_t w = 8 * half + shift / 8;
+        const int32_t first = 8 * w;  // their first block
+        uint32_t inWord = static_cast<uint32_t>(set >> shift) & 0xFF;
+        set &= ~(uint64_t{0xFF} << shift);
+        uint64_t bits = 0;
+        if (first + 8 > whole) {
+          // The block that `columns` cuts goes pixel by pixel; those right of it not at all.
+          if (whole >= first && (inWord >> (whole - first) & 1) != 0) {
+            for (int32_t x = 8 * whole; x < columns; ++x) bits |= uint64_t{now[x] != was[x]} << (x % 64);
+          }
+          inWord &= whole > first ? (1u << (whole - first)) - 1 : 0;
+        }
+        while (inWord != 0) {
+          const int32_t k = __builtin_ctz(inWord);
+          inWord &= inWord - 1;
+          bits |= uint64_t{Eight(now + 64 * w + 8 * k, was + 64 * w + 8 * k)} << (8 * k);
+        }
+        if (bits == 0) continue;
+        bits_[w] = bits;
+        if (w < low_) low_ = w;
+        high_ = w;
+      }
+    }
+  }
+
+  // How many pixels are marked.
+  int32_t count() const {
+    int32_t n = 0;
+    for (int32_t w = low_; w <= high_; ++w) n += Ones(bits_[w]);
+    return n;
+  }
+
+  // Calls f(x0, x1) for each span of changed pixels, left to right: it
+  // begins and ends with a changed pixel. The marks are walked a run of
+  // them at a time.
+  template <typename F>
+  void ForEachSpan(F&& f) const {
+    int32_t start = -1, end = 0;  // the span still growing: [start, end)
+    for (int32_t w = low_; w <= high_; ++w) {
+      uint64_t v = bits_[w];
+      while (v != 0) {
+        const int32_t first = __builtin_ctzll(v);
+        const uint64_t after = ~v & From(first);  // the unmarked pixels after the run
+        const int32_t last = after != 0 ? __builtin_ctzll(after) : 64;
+        const int32_t from = 64 * w + first, to = 64 * w + last;
+        if (start >= 0 && from - end < kGap) {
+          end = to;
+        } else {
+          if (start >= 0) f(start, end);
+          start = from;
+          end = to;
+        }
+        v = last < 64 ? v & From(last) : 0;
+      }
+    }
+    if (start >= 0) f(start, end);
+  }
+
+ private:
+  static constexpr int32_t kWords = (kWidth + 63) / 64;
+
+  // One bit for each of the eight pixels, set where they differ.
+  static uint32_t Eight(const Pixel* a, const Pixel* b) {
+#if defined(__SSE2__)
+    const __m128i lowSame = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
+    const __m128i highSame = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4)),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4)));
+    const int same = _mm_movemask_ps(_mm_castsi128_ps(lowSame)) | (_mm_movemask_ps(_mm_castsi128_ps(highSame)) << 4);
+    return ~static_cast<uint32_t>(same) & 0xFF;
+#else
+    uint64_t x[4];
+    uint64_t y[4];
+    std::memcpy(x, a, sizeof x);
+    std::memcpy(y, b, sizeof y);
+    if (((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0) return 0;
+    uint32_t bits = 0;
+    for (int32_t k = 0; k < 8; ++k) bits |= uint32_t{a[k] != b[k]} << k;
+    return bits;
+#endif
+  }
+
+  static uint64_t From(int32_t bit) { return ~uint64_t{0} << bit; }
+
+  // The set bits of v, counted in pairs, nibbles, then bytes.
+  static int32_t Ones(uint64_t v) {
+    v -= (v >> 1) & 0x5555555555555555u;
+    v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int32_t>((v * 0x0101010101010101u) >> 56);
+  }
+
+  uint64_t bits_[kWords] = {};
+  int32_t low_ = kWords;  // the words marked: [low_, high_]
+  int32_t high_ = -1;
+};
+
+}  // namespace velmora

@@ -1,0 +1,84 @@
+#include "app/shell/row_changes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+using Spans = std::vector<std::pair<int32_t, int32_t>>;
+
+struct Compared {
+  Spans spans;
+  int32_t count = 0;
+};
+
+// The row before and after the given pixels changed, compared over the
+// blocks of [x0, x1) left of x1.
+Compared Compare(const std::vector<int32_t>& changed, int32_t x0 = 0, int32_t x1 = kScreenWidth) {
+  std::vector<Pixel> was(kScreenWidth, 0x102030), now = was;
+  for (int32_t x : changed) now[static_cast<size_t>(x)] = 0x102031;
+  RowChanges changes;
+  changes.Compare(now.data(), was.data(), RowSpans::Blocks::Covering(x0, x1), x1);
+  Compared out;
+  out.count = changes.count();
+  changes.ForEachSpan([&](int32_t from, int32_t to) { out.spans.emplace_back(from, to); });
+  return out;
+}
+
+TEST(RowChangesTest, EightUnchangedPixelsEndASpan) {
+  const struct {
+    std::vector<int32_t> changed;
+    Spans spans;
+  } cases[] = {
+      {{}, {}},
+      {{0}, {{0, 1}}},
+      {{639}, {{639, 640}}},
+      {{10, 18}, {{10, 19}}},                    // seven unchanged between: one span
+      {{10, 19}, {{10, 11}, {19, 20}}},          // eight: two
+      {{60, 61, 62, 63, 64, 65}, {{60, 66}}},    // across the 64-pixel words
+      {{63, 71}, {{63, 72}}},                    // a gap across them
+      {{63, 72}, {{63, 64}, {72, 73}}},
+      {{5, 13, 21, 29, 100}, {{5, 30}, {100, 101}}},  // a chain of short gaps
+  };
+  for (const auto& c : cases) {
+    const Compared got = Compare(c.changed);
+    EXPECT_EQ(got.spans, c.spans) << "first changed " << (c.changed.empty() ? -1 : c.changed[0]);
+    EXPECT_EQ(got.count, static_cast<int32_t>(c.changed.size()));
+  }
+}
+
+TEST(RowChangesTest, OnlyTheComparedPixelsAreMarkedInPlaceOfTheMarksBefore) {
+  // Outside blocks 2 to 5, and right of column 43, nothing is looked at,
+  // however it changed.
+  EXPECT_EQ(Compare({3, 16, 42, 43, 50}, 16, 43).spans, (Spans{{16, 17}, {42, 43}}));
+  EXPECT_EQ(Compare({3, 16, 42, 43, 50}, 16, 43).count, 2);
+
+  const std::vector<Pixel> was(kScreenWidth, 0);
+  std::vector<Pixel> first = was, second = was;
+  first[130] = 1;
+  first[600] = 1;
+  second[10] = 1;
+  second[600] = 1;
+  RowChanges changes;
+  auto spans = [&]() {
+    Spans out;
+    changes.ForEachSpan([&](int32_t from, int32_t to) { out.emplace_back(from, to); });
+    return out;
+  };
+  changes.Compare(first.data(), was.data(), RowSpans::Blocks::Covering(0, kScreenWidth), kScreenWidth);
+  EXPECT_EQ(spans(), (Spans{{130, 131}, {600, 601}}));
+  changes.Compare(second.data(), was.data(), RowSpans::Blocks::Covering(0, kScreenWidth), kScreenWidth);
+  EXPECT_EQ(spans(), (Spans{{10, 11}, {600, 601}})) << "the mark at 130 is gone";
+  EXPECT_EQ(changes.count(), 2);
+  changes.Compare(first.data(), was.data(), RowSpans::Blocks::Covering(576, kScreenWidth), kScreenWidth);
+  EXPECT_EQ(spans(), (Spans{{600, 601}}));
+  changes.Compare(first.data(), was.data(), RowSpans::Blocks{}, kScreenWidth);
+  EXPECT_FALSE(changes.any());
+}
+
+}  // namespace
+}  // namespace velmora
