@@ -41,6 +41,8 @@ add_executable(velmora_tests
   src/app/shell/menu_test.cpp
   src/app/shell/settings_menu_test.cpp
   src/app/shell/settings_text_test.cpp
+  src/app/shell/settings_words_test.cpp
+  src/app/shell/window_settings_test.cpp
   src/app/shell/bindings_test.cpp
   src/app/shell/key_names_test.cpp
   src/app/shell/title_keys_test.cpp

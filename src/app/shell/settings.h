@@ -8,6 +8,7 @@
 // what a key's name means are the platform's.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -83,5 +84,14 @@ class SettingsReader {
   Section section_ = Section::kWindow;
   bool bound_[kActionCount] = {};
 };
+
+// Reads the open settings `file` to its end, line by line, over `settings`,
+// its keys named by `naming`, and gives back every problem: one message for
+// each of the first `shown` lines skipped, then "path: and N more lines
+// skipped", and a read that stopped. `path` names the file in them. Whether
+// the file may be read at all, and opening and closing it, are the
+// platform's.
+std::vector<std::string> ReadSettingsLines(std::FILE* file, const std::string& path, Settings& settings,
+                                           const KeyNaming& naming, size_t shown);
 
 }  // namespace velmora
