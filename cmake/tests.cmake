@@ -54,6 +54,7 @@ add_executable(velmora_tests
   src/app/sdl/keymap_test.cpp
   src/app/shell/pause_mark_test.cpp
   src/app/shell/pause_state_test.cpp
+  src/app/shell/control_rules_test.cpp
   src/app/shell/tick_schedule_test.cpp
   tools/sheetgen/icons_test.cpp
   src/app/web/dom_keys_test.cpp
