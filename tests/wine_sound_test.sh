@@ -16,8 +16,7 @@ wine_setup "$1" "$2" sound needs-x
 
 ref=$WORK/ref
 wine_game_files "$ref"
-printf 'tick 71\nframe prompt.bmp\ntick 33\nframe plain.bmp\n' >"$ref/title.txt"
-(cd "$ref" && "$LINUX_VELMORA" --replay title.txt) || wine_fail "the Linux build cannot draw the title"
+wine_title_pictures "$ref"
 [[ -f $WIN32_DIR/sound/swing.wav ]] || wine_fail "the Win32 build made no sound/ folder"
 
 
