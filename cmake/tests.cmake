@@ -40,6 +40,7 @@ add_executable(velmora_tests
   src/app/shell/bitmap_font_test.cpp
   src/app/shell/menu_test.cpp
   src/app/shell/settings_menu_test.cpp
+  src/app/shell/settings_test.cpp
   src/app/shell/settings_text_test.cpp
   src/app/shell/settings_words_test.cpp
   src/app/shell/window_settings_test.cpp

@@ -63,14 +63,7 @@ std::vector<std::string> ReadSettings(const std::string& path, Settings& setting
                        " a settings file may be; none of it was read");
     return problems;
   }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    problems.push_back(name + ": cannot be read: " + std::strerror(errno));
-    return problems;
-  }
-  problems = ReadSettingsLines(file, path, settings, SdlKeyNaming(), shownProblems);
-  std::fclose(file);
-  return problems;
+  return ReadOpenedSettings(std::fopen(path.c_str(), "rb"), path, settings, SdlKeyNaming(), shownProblems);
 }
 
 }  // namespace velmora

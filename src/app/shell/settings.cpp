@@ -148,10 +148,15 @@ int SettingsReader::Bound(int32_t key, size_t action) const {
   return other;
 }
 
-std::vector<std::string> ReadSettingsLines(std::FILE* file, const std::string& path, Settings& settings,
-                                           const KeyNaming& naming, size_t shown) {
+std::vector<std::string> ReadOpenedSettings(std::FILE* file, const std::string& path, Settings& settings,
+                                            const KeyNaming& naming, size_t shown) {
+  const int openError = errno;
   std::vector<std::string> problems;
   const std::string name = Printable(path, kShownPathBytes);
+  if (file == nullptr) {
+    problems.push_back(name + ": cannot be read: " + std::strerror(openError));
+    return problems;
+  }
   SettingsReader reader(path, settings, naming, shown);
   std::string line;
   int64_t number = 1;
@@ -171,6 +176,7 @@ std::vector<std::string> ReadSettingsLines(std::FILE* file, const std::string& p
                        " skipped");
   }
   if (std::ferror(file)) problems.push_back(name + ": reading stopped: " + std::strerror(errno));
+  std::fclose(file);
   return problems;
 }
 

@@ -47,14 +47,8 @@ std::vector<std::string> ReadSettings(const std::string& path, Settings& setting
                        std::to_string(kMaxSettingsBytes) + " a settings file may be; none of it was read");
     return problems;
   }
-  FILE* file = _wfopen(wide.c_str(), L"rb");
-  if (file == nullptr) {
-    problems.push_back(name + ": cannot be read: " + std::strerror(errno));
-    return problems;
-  }
-  problems = ReadSettingsLines(file, path, settings, WindowsKeyNaming(), kMaxSettingsProblemsShown);
-  std::fclose(file);
-  return problems;
+  return ReadOpenedSettings(_wfopen(wide.c_str(), L"rb"), path, settings, WindowsKeyNaming(),
+                            kMaxSettingsProblemsShown);
 }
 
 Settings WindowSettings(const CommandLine& options) { return WindowSettings(options, SettingsPath(), ReadSettings); }
