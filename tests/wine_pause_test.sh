@@ -49,10 +49,7 @@ wine_see_title "$ref/prompt.bmp" "$ref/plain.bmp"
 wine_press Right
 wine_press p
 sleep 0.3
-wine "$WINTOOL_EXE" whole "$WORK/paused1.bmp" || wine_fail "cannot read the window"
-sleep 1.2
-wine "$WINTOOL_EXE" whole "$WORK/paused2.bmp" || wine_fail "cannot read the window"
-cmp -s "$WORK/paused1.bmp" "$WORK/paused2.bmp" || wine_fail "the picture changed while paused"
+wine_holds_still "$WORK" 1.2 "the picture changed while paused"
 # The mark: 39x11 font pixels of 3 screen pixels, centred on the frame.
 marked=
 for want in prompt plain; do

@@ -57,10 +57,6 @@ wine_framed_tail 60 session.txt "$ref/session-frames.txt"
 state=$(tail -1 "$WORK/state")
 [[ $state == '{"scene":1,'* ]] || wine_fail "the replayed session did not end in play: ${state:0:80}"
 grep -qx 'down X' session.txt && wine_fail "the wine_press that ended the minimise's pause reached the game"
-matched=
-for frame in "$ref"/tail-*.bmp; do
-  if cmp -s "$frame" "$WORK/last.bmp"; then matched=$frame; break; fi
-done
-[[ -n $matched ]] || wine_fail "the window's last picture is none of the last frames of the replayed recording"
-wine_note "replayed on Linux to the window's last picture ($(basename "$matched")), in play"
+wine_tail_frame_of "$WORK/last.bmp" "$ref"
+wine_note "replayed on Linux to the window's last picture ($(basename "$WINE_MATCHED")), in play"
 echo "PASS"

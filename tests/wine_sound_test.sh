@@ -38,10 +38,7 @@ play() {
   wine_press Right
   wine_press p
   sleep 0.8
-  wine "$WINTOOL_EXE" whole "$dir/paused1.bmp" || wine_fail "cannot read the window"
-  sleep 0.5
-  wine "$WINTOOL_EXE" whole "$dir/paused2.bmp" || wine_fail "cannot read the window"
-  cmp -s "$dir/paused1.bmp" "$dir/paused2.bmp" || wine_fail "$name: the picture changed while paused"
+  wine_holds_still "$dir" 0.5 "$name: the picture changed while paused"
   wine_press p
   wine_press m
   wine_press z

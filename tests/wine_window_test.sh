@@ -125,11 +125,7 @@ hx=$(grep -o '"x":-\?[0-9]*' <<<"$hero" | head -1 | cut -d: -f2)
 hy=$(grep -o '"y":-\?[0-9]*' <<<"$hero" | head -1 | cut -d: -f2)
 [[ $hx != 320 || $hy != 160 ]] || wine_fail "the hero never left its starting place (x $hx, y $hy)"
 wine_note "replayed on Linux: play, hero at ($hx, $hy)"
-matched=
-for frame in "$ref"/tail-*.bmp; do
-  if cmp -s "$frame" "$WORK/last.bmp"; then matched=$frame; break; fi
-done
-[[ -n $matched ]] || wine_fail "the window's last picture is none of the last frames of the replayed recording"
-wine_note "the last picture is $(basename "$matched") of the replayed recording"
+wine_tail_frame_of "$WORK/last.bmp" "$ref"
+wine_note "the last picture is $(basename "$WINE_MATCHED") of the replayed recording"
 rm -f "$ref"/tail-*.bmp
 echo "PASS"

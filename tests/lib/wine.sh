@@ -235,6 +235,28 @@ wine_framed_tail() {
     END { print "state" }' "$2" "$2" >"$3"
 }
 
+# wine_tail_frame_of PICTURE DIR: the tail-NNNNN.bmp in DIR (made by the
+# script of wine_framed_tail) that is PICTURE byte for byte, in WINE_MATCHED;
+# the test fails when none is.
+wine_tail_frame_of() {
+  local frame
+  WINE_MATCHED=
+  for frame in "$2"/tail-*.bmp; do
+    if cmp -s "$frame" "$1"; then WINE_MATCHED=$frame; return 0; fi
+  done
+  wine_fail "the window's last picture is none of the last frames of the replayed recording"
+}
+
+# wine_holds_still DIR SECONDS WHAT: the window's whole picture, taken into
+# DIR/paused1.bmp and again SECONDS later into DIR/paused2.bmp, is the same
+# both times; else the test fails, saying WHAT.
+wine_holds_still() {
+  wine "$WINTOOL_EXE" whole "$1/paused1.bmp" || wine_fail "cannot read the window"
+  sleep "$2"
+  wine "$WINTOOL_EXE" whole "$1/paused2.bmp" || wine_fail "cannot read the window"
+  cmp -s "$1/paused1.bmp" "$1/paused2.bmp" || wine_fail "$3"
+}
+
 # wine_settings TEXT: the player's settings file in the prefix's AppData
 # (WINE_SETTINGS) holding TEXT, its \r and \n made line ends; it goes, with
 # the game's folder there if that is left empty, when the test ends.
