@@ -23,7 +23,8 @@ void Put32(uint8_t* at, uint32_t v) {
 
 }  // namespace
 
-AudioRender::AudioRender(const std::string& dataFolder, const SoundSettings& settings) : loaded_(dataFolder, settings) {}
+AudioRender::AudioRender(const std::string& dataFolder, const SoundSettings& settings)
+    : loaded_(dataFolder, settings) {}
 
 AudioRender::~AudioRender() {
   if (file_ != nullptr) std::fclose(file_);
