@@ -40,7 +40,10 @@ add_executable(velmora_tests
   src/app/shell/bitmap_font_test.cpp
   src/app/shell/menu_test.cpp
   src/app/shell/settings_menu_test.cpp
+  src/app/shell/settings_test.cpp
   src/app/shell/settings_text_test.cpp
+  src/app/shell/settings_words_test.cpp
+  src/app/shell/window_settings_test.cpp
   src/app/shell/bindings_test.cpp
   src/app/shell/key_names_test.cpp
   src/app/shell/title_keys_test.cpp
@@ -52,6 +55,7 @@ add_executable(velmora_tests
   src/app/sdl/keymap_test.cpp
   src/app/shell/pause_mark_test.cpp
   src/app/shell/pause_state_test.cpp
+  src/app/shell/control_rules_test.cpp
   src/app/shell/tick_schedule_test.cpp
   tools/sheetgen/icons_test.cpp
   src/app/web/dom_keys_test.cpp

@@ -16,6 +16,7 @@ add_executable(velmora WIN32
   src/app/win32/stage_box.cpp
   src/app/win32/text.cpp
   src/app/win32/window.cpp
+  src/app/win32/window_class.cpp
   src/app/win32/window_menu.cpp
   src/app/win32/window_mode.cpp
   src/app/win32/xinput_pads.cpp)

@@ -39,11 +39,9 @@ shows_frame() {
 }
 
 cd "$run" || wine_fail "no $run"
-wine_background "$VELMORA_EXE" --record session.txt >"$WORK/velmora.out" 2>"$WORK/velmora.err"
+wine_start_window "$WORK/velmora.out" "$WORK/velmora.err" --record session.txt
 game=${WINE_PIDS[-1]}
-wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "no window: $(head -c 300 "$WORK/velmora.err")"
-wine_focus
-wine "$WINTOOL_EXE" wait 15000 "${refs[@]}" >/dev/null || wine_fail "the title never showed"
+wine_see_title "${refs[@]}"
 before=$(rect)
 [[ $before == *" 648 513" ]] || wine_fail "the window is $before, not 648x513"
 wine_press Right

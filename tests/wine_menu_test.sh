@@ -27,20 +27,17 @@ t_need Xvfb xdotool xwininfo import convert compare
 t_start_xvfb 1920x1080x24 "$WORK/xvfb.log"
 
 appdata=$WINE_APPDATA
-[[ -d $appdata ]] || wine_fail "no AppData\\Roaming in the Wine prefix"
-mkdir -p "$appdata/velmora"
-settings=$appdata/velmora/settings.ini
 state=$appdata/velmora/window-state.ini
-t_at_exit 'rm -rf "$settings" "$state" "$state.new"; rmdir "$appdata/velmora" 2>/dev/null'
+t_at_exit 'rm -rf "$state" "$state.new"'
+wine_settings '# my own settings\r\n[window]\r\nmute = yes   # quiet, please\r\n'
+settings=$WINE_SETTINGS
 rm -rf "$state"
-printf '# my own settings\r\n[window]\r\nmute = yes   # quiet, please\r\n' >"$settings"
 
 ref=$WORK/ref
 run=$WORK/run
 wine_game_files "$ref"
 wine_game_files "$run"
-printf 'tick 71\nframe prompt.bmp\ntick 33\nframe plain.bmp\n' >"$ref/title.txt"
-(cd "$ref" && "$LINUX_VELMORA" --replay title.txt) || wine_fail "the Linux build cannot draw the title"
+wine_title_pictures "$ref"
 
 # poll SECONDS COMMAND...: until COMMAND holds, or false.
 poll() {
@@ -98,12 +95,10 @@ kill "$linux"
 wait "$linux" 2>/dev/null
 
 cd "$run" || wine_fail "no $run"
-wine_background "$VELMORA_EXE" --record session.txt >"$WORK/out" 2>"$WORK/err"
+wine_start_window "$WORK/out" "$WORK/err" --record session.txt
 game=${WINE_PIDS[-1]}
-found=$(wine "$WINTOOL_EXE" find 20000) || wine_fail "no window: $(head -c 300 "$WORK/err")"
-[[ $found == *"window=648x513"* ]] || wine_fail "with no scale anywhere the window is $found"
-wine_focus
-wine "$WINTOOL_EXE" wait 15000 "$ref/prompt.bmp" "$ref/plain.bmp" >/dev/null || wine_fail "the title never showed"
+[[ $WINE_FOUND == *"window=648x513"* ]] || wine_fail "with no scale anywhere the window is $WINE_FOUND"
+wine_see_title "$ref/prompt.bmp" "$ref/plain.bmp"
 
 # Escape: the menu over the title, the game held.
 wine_press Right
@@ -209,10 +204,9 @@ wine_note "Quit: exit code 0, window-state.ini holds scale 2 at $x,$y"
 
 # The next start, with no scale in the settings: scale 2 where it was.
 sed -i '/^scale = /d' "$settings"
-wine_background "$VELMORA_EXE" >"$WORK/out2" 2>"$WORK/err2"
+wine_start_window "$WORK/out2" "$WORK/err2"
 game=${WINE_PIDS[-1]}
-found=$(wine "$WINTOOL_EXE" find 20000) || wine_fail "no window: $(head -c 300 "$WORK/err2")"
-[[ $found == *"window=1288x993"* ]] || wine_fail "last time's scale 2 gave $found"
+[[ $WINE_FOUND == *"window=1288x993"* ]] || wine_fail "last time's scale 2 gave $WINE_FOUND"
 placed=$(client)
 [[ $placed == "$x $y $w $h" ]] || wine_fail "the window came back at $placed, not at $x $y $w $h"
 wine "$WINTOOL_EXE" close || wine_fail "cannot close the window"
@@ -223,9 +217,8 @@ wine_note "the next start reads window-state.ini: scale 2 at $x,$y"
 # open_and_close N: a window at scale 1, closed as its close box does; what
 # it says in $WORK/errN.
 open_and_close() {
-  wine_background "$VELMORA_EXE" --scale 1 >"$WORK/out$1" 2>"$WORK/err$1"
+  wine_start_window "$WORK/out$1" "$WORK/err$1" --scale 1
   game=${WINE_PIDS[-1]}
-  wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "no window: $(head -c 300 "$WORK/err$1")"
   wine "$WINTOOL_EXE" close || wine_fail "cannot close the window"
   wine_wait_pid "$game" 30
   [[ $WINE_STATUS -eq 0 ]] || wine_fail "closing gave exit code $WINE_STATUS"

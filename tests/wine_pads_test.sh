@@ -33,19 +33,9 @@ for xinput in builtin none; do
   WINEDLLOVERRIDES=$overrides wine_background "$VELMORA_EXE" --record session.txt >"$WORK/out" 2>"$WORK/err"
   game=${WINE_PIDS[-1]}
   wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "XInput $xinput: no window: $(head -c 300 "$WORK/err")"
-  xwin=$(xdotool search --name '^Velmora$' | head -1)
-  [[ -n $xwin ]] || wine_fail "no X window named Velmora"
-  xdotool windowfocus --sync "$xwin" || wine_fail "cannot focus the window"
+  wine_focus
   wine "$WINTOOL_EXE" wait 15000 "$ref/prompt.bmp" "$ref/plain.bmp" >/dev/null || wine_fail "XInput $xinput: no title"
-  wine "$WINTOOL_EXE" wait 15000 "$ref/ready.bmp" >"$WORK/ready.out" 2>&1 &
-  looker=$!
-  WINE_PIDS+=("$looker")
-  for _ in $(seq 100); do
-    grep -q looking "$WORK/ready.out" && break
-    sleep 0.1
-  done
-  xdotool key --clearmodifiers space || wine_fail "xdotool failed"
-  wait "$looker" || wine_fail "XInput $xinput: Space did not lead to the ready picture"
+  wine_press_to_see space "$ref/ready.bmp" "XInput $xinput: Space did not lead to the ready picture"
   wine "$WINTOOL_EXE" close || wine_fail "cannot close the window"
   wine_wait_pid "$game" 30
   [[ $WINE_STATUS -eq 0 ]] || wine_fail "XInput $xinput: exit code $WINE_STATUS"

@@ -18,8 +18,7 @@ ref=$WORK/ref
 run=$WORK/run
 wine_game_files "$ref"
 wine_game_files "$run"
-printf 'tick 71\nframe prompt.bmp\ntick 33\nframe plain.bmp\n' >"$ref/title.txt"
-(cd "$ref" && "$LINUX_VELMORA" --replay title.txt) || wine_fail "the Linux build cannot draw the title"
+wine_title_pictures "$ref"
 
 # The ticks a recording holds between two of its lines (first matches).
 ticks_between() {
@@ -42,20 +41,15 @@ replays() {
 }
 
 cd "$run" || wine_fail "no $run"
-wine_background "$VELMORA_EXE" --record session.txt >"$WORK/velmora.out" 2>"$WORK/velmora.err"
+wine_start_window "$WORK/velmora.out" "$WORK/velmora.err" --record session.txt
 game=${WINE_PIDS[-1]}
-wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "no window: $(head -c 300 "$WORK/velmora.err")"
-wine_focus
-wine "$WINTOOL_EXE" wait 15000 "$ref/prompt.bmp" "$ref/plain.bmp" >/dev/null || wine_fail "the title never showed"
+wine_see_title "$ref/prompt.bmp" "$ref/plain.bmp"
 
 # P: the ticks stop and the mark shows over the title.
 wine_press Right
 wine_press p
 sleep 0.3
-wine "$WINTOOL_EXE" whole "$WORK/paused1.bmp" || wine_fail "cannot read the window"
-sleep 1.2
-wine "$WINTOOL_EXE" whole "$WORK/paused2.bmp" || wine_fail "cannot read the window"
-cmp -s "$WORK/paused1.bmp" "$WORK/paused2.bmp" || wine_fail "the picture changed while paused"
+wine_holds_still "$WORK" 1.2 "the picture changed while paused"
 # The mark: 39x11 font pixels of 3 screen pixels, centred on the frame.
 marked=
 for want in prompt plain; do
@@ -96,9 +90,8 @@ replays session.txt
 wine_note "minimised: $n ticks across 1.2 s, the wine_press back only ended the pause"
 
 # --no-autopause: minimised, the game plays on unseen.
-wine_background "$VELMORA_EXE" --no-autopause --record plain.txt >"$WORK/plain.out" 2>"$WORK/plain.err"
+wine_start_window "$WORK/plain.out" "$WORK/plain.err" --no-autopause --record plain.txt
 game=${WINE_PIDS[-1]}
-wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "no window: $(head -c 300 "$WORK/plain.err")"
 wine_focus
 wine_press Right
 wine "$WINTOOL_EXE" minimize || wine_fail "cannot minimise"

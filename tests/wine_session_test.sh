@@ -11,12 +11,7 @@ set -uo pipefail
 source "$2/tests/lib/wine.sh"
 wine_setup "$1" "$2" session needs-x
 
-appdata=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming
-[[ -d $appdata ]] || wine_fail "no AppData\\Roaming in the Wine prefix"
-mkdir -p "$appdata/velmora"
-settings=$appdata/velmora/settings.ini
-t_at_exit 'rm -f "$settings"; rmdir "$appdata/velmora" 2>/dev/null'
-printf '[keys]\nup = W\n' >"$settings"
+wine_settings '[keys]\nup = W\n'
 
 ref=$WORK/ref
 run=$WORK/run
@@ -25,14 +20,10 @@ wine_game_files "$run"
 printf 'tick 75\nframe title.bmp\ntick 33\nframe title2.bmp\n' >"$ref/title.txt"
 (cd "$ref" && "$LINUX_VELMORA" --replay title.txt) || wine_fail "the Linux build cannot draw the title"
 
-hold() { xdotool keydown "$1" && sleep "$2" && xdotool keyup "$1" || wine_fail "xdotool cannot hold $1"; }
-
 cd "$run" || wine_fail "no $run"
-wine_background "$VELMORA_EXE" --record session.txt >"$WORK/out" 2>"$WORK/err"
+wine_start_window "$WORK/out" "$WORK/err" --record session.txt
 game=${WINE_PIDS[-1]}
-wine "$WINTOOL_EXE" find 20000 >/dev/null || wine_fail "no window: $(head -c 300 "$WORK/err")"
-wine_focus
-wine "$WINTOOL_EXE" wait 15000 "$ref/title.bmp" "$ref/title2.bmp" >/dev/null || wine_fail "no title"
+wine_see_title "$ref/title.bmp" "$ref/title2.bmp"
 wine_press space
 sleep 1.6  # the ready picture, then play
 xdotool keydown Right
@@ -41,10 +32,10 @@ wine_press p
 sleep 0.5
 wine_press p
 xdotool keyup Right
-hold w 0.3
+wine_hold w 0.3
 wine_press alt+Return
 sleep 0.4
-hold Left 0.3
+wine_hold Left 0.3
 wine_press alt+Return
 sleep 0.4
 wine "$WINTOOL_EXE" minimize || wine_fail "cannot minimise"
@@ -52,7 +43,7 @@ sleep 0.5
 wine "$WINTOOL_EXE" restore || wine_fail "cannot restore"
 wine_focus
 wine_press x   # only ends the pause the minimise made
-hold w 0.2
+wine_hold w 0.2
 wine_press z
 sleep 0.5
 wine "$WINTOOL_EXE" shotclose "$WORK/last.bmp" || wine_fail "cannot read and close the window"
@@ -61,26 +52,11 @@ wine_wait_pid "$game" 30
 [[ ! -s $WORK/err ]] || wine_fail "the window complained: $(head -c 300 "$WORK/err")"
 
 # The same script with a frame after each of its last paints.
-awk -v keep=60 '
-  FNR == NR { if ($1 == "tick" || $1 == "paint") total += ($2 == "" ? 1 : $2); next }
-  ($1 == "tick" || $1 == "paint") {
-    n = ($2 == "" ? 1 : $2)
-    before = total - keep - seen
-    if (before >= n) { print; seen += n; next }
-    if (before > 0) { print $1, before; seen += before; n -= before }
-    for (i = 0; i < n; i++) { print $1; seen++; printf "frame tail-%05d.bmp\n", seen }
-    next
-  }
-  { print }
-  END { print "state" }' session.txt session.txt >"$ref/session-frames.txt"
+wine_framed_tail 60 session.txt "$ref/session-frames.txt"
 (cd "$ref" && "$LINUX_VELMORA" --replay session-frames.txt >"$WORK/state") || wine_fail "the recording does not replay on Linux"
 state=$(tail -1 "$WORK/state")
 [[ $state == '{"scene":1,'* ]] || wine_fail "the replayed session did not end in play: ${state:0:80}"
 grep -qx 'down X' session.txt && wine_fail "the wine_press that ended the minimise's pause reached the game"
-matched=
-for frame in "$ref"/tail-*.bmp; do
-  if cmp -s "$frame" "$WORK/last.bmp"; then matched=$frame; break; fi
-done
-[[ -n $matched ]] || wine_fail "the window's last picture is none of the last frames of the replayed recording"
-wine_note "replayed on Linux to the window's last picture ($(basename "$matched")), in play"
+wine_tail_frame_of "$WORK/last.bmp" "$ref"
+wine_note "replayed on Linux to the window's last picture ($(basename "$WINE_MATCHED")), in play"
 echo "PASS"

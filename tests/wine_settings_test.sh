@@ -18,22 +18,15 @@ t_need Xvfb xdotool
 # Room for a window at scale 2 (1288x993).
 t_start_xvfb 1920x1080x24 "$WORK/xvfb.log"
 
-appdata=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming
-[[ -d $appdata ]] || appdata=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -type d -path '*AppData/Roaming' | head -1)
-[[ -d $appdata ]] || wine_fail "no AppData\\Roaming in the Wine prefix"
-mkdir -p "$appdata/velmora"
-settings=$appdata/velmora/settings.ini
-t_at_exit 'rm -f "$settings"; rmdir "$appdata/velmora" 2>/dev/null'
-printf '# mine\r\n[window]\r\nscale = 2\r\nbogus = 1\r\n[keys]\r\nup = W\r\n' >"$settings"
+wine_settings '# mine\r\n[window]\r\nscale = 2\r\nbogus = 1\r\n[keys]\r\nup = W\r\n'
 
 run=$WORK/run
 wine_game_files "$run"
 cd "$run" || wine_fail "no $run"
 
-wine_background "$VELMORA_EXE" --record session.txt >"$WORK/out" 2>"$WORK/err"
+wine_start_window "$WORK/out" "$WORK/err" --record session.txt
 game=${WINE_PIDS[-1]}
-found=$(wine "$WINTOOL_EXE" find 20000) || wine_fail "no window: $(head -c 300 "$WORK/err")"
-[[ $found == *"window=1288x993"* ]] || wine_fail "scale = 2 in the settings gave $found"
+[[ $WINE_FOUND == *"window=1288x993"* ]] || wine_fail "scale = 2 in the settings gave $WINE_FOUND"
 wine_focus
 wine_press Right
 wine_press w

@@ -16,8 +16,7 @@ wine_setup "$1" "$2" sound needs-x
 
 ref=$WORK/ref
 wine_game_files "$ref"
-printf 'tick 71\nframe prompt.bmp\ntick 33\nframe plain.bmp\n' >"$ref/title.txt"
-(cd "$ref" && "$LINUX_VELMORA" --replay title.txt) || wine_fail "the Linux build cannot draw the title"
+wine_title_pictures "$ref"
 [[ -f $WIN32_DIR/sound/swing.wav ]] || wine_fail "the Win32 build made no sound/ folder"
 
 
@@ -39,10 +38,7 @@ play() {
   wine_press Right
   wine_press p
   sleep 0.8
-  wine "$WINTOOL_EXE" whole "$dir/paused1.bmp" || wine_fail "cannot read the window"
-  sleep 0.5
-  wine "$WINTOOL_EXE" whole "$dir/paused2.bmp" || wine_fail "cannot read the window"
-  cmp -s "$dir/paused1.bmp" "$dir/paused2.bmp" || wine_fail "$name: the picture changed while paused"
+  wine_holds_still "$dir" 0.5 "$name: the picture changed while paused"
   wine_press p
   wine_press m
   wine_press z

@@ -79,37 +79,22 @@ while [[ ${names[first]} == unknown ]]; do first=$((first + 1)); done
 [[ ${names[first]} == opening* ]] || wine_fail "the first picture was not the opening (seen: ${names[*]})"
 
 # Keys go in through the X server, as a player's would.
-xwin=$(xdotool search --name '^Velmora$' | head -1)
-[[ -n $xwin ]] || wine_fail "no X window named Velmora"
-xdotool windowfocus --sync "$xwin" || wine_fail "cannot focus the window"
-hold() {
-  xdotool keydown "$1" && sleep "$2" && xdotool keyup "$1" || wine_fail "xdotool cannot hold $1"
-}
-
-# The ready picture lasts 70 ticks: the looking starts before the key.
-wine "$WINTOOL_EXE" wait 15000 "$ref/ready.bmp" >"$WORK/ready.out" 2>&1 &
-looker=$!
-WINE_PIDS+=("$looker")
-for _ in $(seq 100); do
-  grep -q looking "$WORK/ready.out" && break
-  sleep 0.1
-done
-grep -q looking "$WORK/ready.out" || wine_fail "wintool did not start looking: $(cat "$WORK/ready.out")"
-wine_press space
-wait "$looker" || wine_fail "Space on the title did not lead to the ready picture: $(cat "$WORK/ready.out")"
+wine_focus
+# The ready picture lasts 70 ticks.
+wine_press_to_see space "$ref/ready.bmp" "Space on the title did not lead to the ready picture"
 wine "$WINTOOL_EXE" leave 10000 "$ref/ready.bmp" >/dev/null || wine_fail "the ready picture never gave way to play"
 wine "$WINTOOL_EXE" shot "$WORK/play0.bmp" || wine_fail "cannot read the window"
-hold Right 0.4
+wine_hold Right 0.4
 wine "$WINTOOL_EXE" shot "$WORK/play1.bmp" || wine_fail "cannot read the window"
 cmp -s "$WORK/play0.bmp" "$WORK/play1.bmp" && wine_fail "the picture did not change while the hero walked right"
-hold Up 0.3
+wine_hold Up 0.3
 wine_press z
 sleep 0.3
 wine_press x
 sleep 0.4
 wine_press c
 sleep 0.3
-hold Left 0.3
+wine_hold Left 0.3
 sleep 1.5  # the bomb's fuse runs out
 wine "$WINTOOL_EXE" shotclose "$WORK/last.bmp" || wine_fail "cannot read and close the window"
 
@@ -130,18 +115,7 @@ done
 grep -q '^tick [0-9]' "$session" || wine_fail "the recording has no ticks"
 
 # The same script with a frame after each of its last paints.
-awk -v keep=100 '
-  FNR == NR { if ($1 == "tick" || $1 == "paint") total += ($2 == "" ? 1 : $2); next }
-  ($1 == "tick" || $1 == "paint") {
-    n = ($2 == "" ? 1 : $2)
-    before = total - keep - seen
-    if (before >= n) { print; seen += n; next }
-    if (before > 0) { print $1, before; seen += before; n -= before }
-    for (i = 0; i < n; i++) { print $1; seen++; printf "frame tail-%05d.bmp\n", seen }
-    next
-  }
-  { print }
-  END { print "state" }' "$session" "$session" >"$ref/session-frames.txt"
+wine_framed_tail 100 "$session" "$ref/session-frames.txt"
 (cd "$ref" && "$LINUX_VELMORA" --replay session-frames.txt >"$WORK/session.state") ||
   wine_fail "the Linux build cannot replay the recording"
 state=$(tail -1 "$WORK/session.state")
@@ -151,11 +125,7 @@ hx=$(grep -o '"x":-\?[0-9]*' <<<"$hero" | head -1 | cut -d: -f2)
 hy=$(grep -o '"y":-\?[0-9]*' <<<"$hero" | head -1 | cut -d: -f2)
 [[ $hx != 320 || $hy != 160 ]] || wine_fail "the hero never left its starting place (x $hx, y $hy)"
 wine_note "replayed on Linux: play, hero at ($hx, $hy)"
-matched=
-for frame in "$ref"/tail-*.bmp; do
-  if cmp -s "$frame" "$WORK/last.bmp"; then matched=$frame; break; fi
-done
-[[ -n $matched ]] || wine_fail "the window's last picture is none of the last frames of the replayed recording"
-wine_note "the last picture is $(basename "$matched") of the replayed recording"
+wine_tail_frame_of "$WORK/last.bmp" "$ref"
+wine_note "the last picture is $(basename "$WINE_MATCHED") of the replayed recording"
 rm -f "$ref"/tail-*.bmp
 echo "PASS"

@@ -168,3 +168,102 @@ wine_game_files() {
   # for each one on standard error.
   cp -r "$WIN32_DIR/sound" "$dir/"
 }
+
+# The title's two pictures, DIR/prompt.bmp (the "press" line shown) and
+# DIR/plain.bmp, drawn by the Linux build from DIR/title.txt.
+wine_title_pictures() {
+  local dir=$1
+  printf 'tick 71\nframe prompt.bmp\ntick 33\nframe plain.bmp\n' >"$dir/title.txt"
+  (cd "$dir" && "$LINUX_VELMORA" --replay title.txt) || wine_fail "the Linux build cannot draw the title"
+}
+
+# wine_start_window OUT ERR ARGS...: velmora.exe ARGS... in the background
+# from the working directory, its output in OUT and ERR, and its window
+# found within 20 s (what wintool says of it in WINE_FOUND), else the test
+# fails with what the program said.
+wine_start_window() {
+  local out=$1 err=$2
+  shift 2
+  wine_background "$VELMORA_EXE" "$@" >"$out" 2>"$err"
+  WINE_FOUND=$(wine "$WINTOOL_EXE" find 20000) || wine_fail "no window: $(head -c 300 "$err")"
+}
+
+# wine_see_title PICTURE...: the window focused and showing one of the
+# pictures within 15 s.
+wine_see_title() {
+  wine_focus
+  wine "$WINTOOL_EXE" wait 15000 "$@" >/dev/null || wine_fail "the title never showed"
+}
+
+# wine_hold KEY SECONDS: KEY held down that long.
+wine_hold() {
+  xdotool keydown "$1" && sleep "$2" && xdotool keyup "$1" || wine_fail "xdotool cannot hold $1"
+}
+
+# wine_press_to_see KEY PICTURE WHAT: presses KEY and fails, saying WHAT,
+# unless the window shows PICTURE within 15 s. The looking starts before
+# the press, as a picture may last only a few ticks.
+wine_press_to_see() {
+  local key=$1 picture=$2 what=$3 looker
+  wine "$WINTOOL_EXE" wait 15000 "$picture" >"$WORK/seen.out" 2>&1 &
+  looker=$!
+  WINE_PIDS+=("$looker")
+  for _ in $(seq 100); do
+    grep -q looking "$WORK/seen.out" && break
+    sleep 0.1
+  done
+  grep -q looking "$WORK/seen.out" || wine_fail "wintool did not start looking: $(cat "$WORK/seen.out")"
+  wine_press "$key"
+  wait "$looker" || wine_fail "$what: $(cat "$WORK/seen.out")"
+}
+
+# wine_framed_tail KEEP RECORDING OUT: the recording as a script that also
+# writes a frame, tail-NNNNN.bmp, after each of its last KEEP paints and
+# ticks, and the state at its end.
+wine_framed_tail() {
+  awk -v keep="$1" '
+    FNR == NR { if ($1 == "tick" || $1 == "paint") total += ($2 == "" ? 1 : $2); next }
+    ($1 == "tick" || $1 == "paint") {
+      n = ($2 == "" ? 1 : $2)
+      before = total - keep - seen
+      if (before >= n) { print; seen += n; next }
+      if (before > 0) { print $1, before; seen += before; n -= before }
+      for (i = 0; i < n; i++) { print $1; seen++; printf "frame tail-%05d.bmp\n", seen }
+      next
+    }
+    { print }
+    END { print "state" }' "$2" "$2" >"$3"
+}
+
+# wine_tail_frame_of PICTURE DIR: the tail-NNNNN.bmp in DIR (made by the
+# script of wine_framed_tail) that is PICTURE byte for byte, in WINE_MATCHED;
+# the test fails when none is.
+wine_tail_frame_of() {
+  local frame
+  WINE_MATCHED=
+  for frame in "$2"/tail-*.bmp; do
+    if cmp -s "$frame" "$1"; then WINE_MATCHED=$frame; return 0; fi
+  done
+  wine_fail "the window's last picture is none of the last frames of the replayed recording"
+}
+
+# wine_holds_still DIR SECONDS WHAT: the window's whole picture, taken into
+# DIR/paused1.bmp and again SECONDS later into DIR/paused2.bmp, is the same
+# both times; else the test fails, saying WHAT.
+wine_holds_still() {
+  wine "$WINTOOL_EXE" whole "$1/paused1.bmp" || wine_fail "cannot read the window"
+  sleep "$2"
+  wine "$WINTOOL_EXE" whole "$1/paused2.bmp" || wine_fail "cannot read the window"
+  cmp -s "$1/paused1.bmp" "$1/paused2.bmp" || wine_fail "$3"
+}
+
+# wine_settings TEXT: the player's settings file in the prefix's AppData
+# (WINE_SETTINGS) holding TEXT, its \r and \n made line ends; it goes, with
+# the game's folder there if that is left empty, when the test ends.
+wine_settings() {
+  [[ -d $WINE_APPDATA ]] || wine_fail "no AppData\\Roaming in the Wine prefix"
+  mkdir -p "$WINE_APPDATA/velmora"
+  WINE_SETTINGS=$WINE_APPDATA/velmora/settings.ini
+  t_at_exit 'rm -f "$WINE_SETTINGS"; rmdir "$WINE_APPDATA/velmora" 2>/dev/null'
+  printf '%b' "$1" >"$WINE_SETTINGS"
+}

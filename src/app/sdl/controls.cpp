@@ -47,14 +47,10 @@ void Controls::Handle(const SDL_Event& event, ControlSink& sink) {
       // A click reaches only a window that is back, often before the focus
       // it brings is told (SDL holds that back a moment on X11), and it is
       // no input of the game's.
-      pause_.WindowBack();
-      if (EndsPause(sink)) break;
-      if (sink.MenuOpen() && event.button.button == SDL_BUTTON_LEFT) {
-        sink.MenuPointer(event.button.x, event.button.y, true);
-      }
+      rules_.Click(event.button.x, event.button.y, event.button.button == SDL_BUTTON_LEFT, sink);
       break;
     case SDL_MOUSEMOTION:
-      if (sink.MenuOpen()) sink.MenuPointer(event.motion.x, event.motion.y, false);
+      rules_.PointerMoved(event.motion.x, event.motion.y, sink);
       break;
     case SDL_WINDOWEVENT:
       Window(event.window, sink);
@@ -85,7 +81,7 @@ void Controls::Key(const SDL_KeyboardEvent& event, ControlSink& sink) {
   if (IsPauseKey(key.sym)) {
     if (down) {
       taken_[scancode] = true;
-      TogglePauseWith(sink);
+      rules_.TogglePause(sink);
     }
     return;
   }
@@ -99,7 +95,7 @@ void Controls::Key(const SDL_KeyboardEvent& event, ControlSink& sink) {
     sink.ToggleFullscreen();
     return;
   }
-  if (down && event.repeat == 0 && !pause_.paused() && IsPlayAgainKey(key) && sink.GameEnded()) {
+  if (down && event.repeat == 0 && !rules_.paused() && IsPlayAgainKey(key) && sink.GameEnded()) {
     taken_[scancode] = true;
     sink.PlayAgain();
     return;
@@ -121,12 +117,12 @@ void Controls::Key(const SDL_KeyboardEvent& event, ControlSink& sink) {
   if (down) {
     // A key press comes only to the window that has the keyboard, so the
     // window is back even if the focus it got is not told yet.
-    if (event.repeat == 0) pause_.WindowBack();
-    if (event.repeat == 0 && EndsPause(sink)) {
+    if (event.repeat == 0) rules_.WindowBack();
+    if (event.repeat == 0 && rules_.EndsPause(sink)) {
       taken_[scancode] = true;
       return;
     }
-    if (pause_.paused()) return;
+    if (rules_.paused()) return;
     // Auto-repeat arrives as further key-downs, as the game expects.
     sink.KeyDown(code);
   } else {
@@ -136,11 +132,7 @@ void Controls::Key(const SDL_KeyboardEvent& event, ControlSink& sink) {
 
 void Controls::MenuKeyDown(const SDL_Keysym& key, ControlSink& sink) {
   if (!sink.MenuOpen()) {
-    // Escape: the menu holds the game itself; a pause the window made by
-    // itself has done its work.
-    pause_.WindowBack();
-    pause_.Press();
-    sink.OpenMenu();
+    rules_.OpenMenu(sink);  // Escape
     return;
   }
   if (IsFullscreenKey(key)) {
@@ -159,43 +151,23 @@ void Controls::Window(const SDL_WindowEvent& event, ControlSink& sink) {
   switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: {
-      const bool was = pause_.paused();
-      pause_.WindowLeft();
-      if (!was && pause_.paused()) sink.PauseChanged(true);
+    case SDL_WINDOWEVENT_HIDDEN:
+      rules_.WindowLeft(sink);
       break;
-    }
     case SDL_WINDOWEVENT_FOCUS_GAINED:  // a restored window gets the focus as it comes back
-      pause_.WindowBack();
+      rules_.WindowBack();
       break;
     default:
       break;
   }
 }
 
-void Controls::TogglePauseWith(ControlSink& sink) {
-  pause_.Toggle();
-  sink.PauseChanged(pause_.paused());
-}
-
-bool Controls::EndsPause(ControlSink& sink) {
-  if (!pause_.Press()) return false;
-  sink.PauseChanged(false);
-  return true;
-}
-
 bool Controls::Press(uint32_t virtualKey) {
   if (sink_->MenuOpen()) {
-    MenuKey menuKey;
-    if (!MenuKeyOfPad(virtualKey, menuKey)) return false;
-    if (sink_->MenuWaitsForKey()) {
-      if (menuKey == MenuKey::kBack) sink_->MenuKeyForAction(SDLK_ESCAPE);  // a pad binds no key
-    } else {
-      sink_->MenuPress(menuKey);
-    }
+    rules_.PadInMenu(virtualKey, SDLK_ESCAPE, *sink_);
     return false;
   }
-  if (EndsPause(*sink_) || pause_.paused()) return false;
+  if (rules_.EndsPause(*sink_) || rules_.paused()) return false;
   sink_->KeyDown(virtualKey);
   return true;
 }
@@ -204,27 +176,22 @@ bool Controls::TakeButton(int button) {
   if (sink_->MenuOpen()) return false;  // the menu's, as the key it stands for
   const bool start = button == SDL_CONTROLLER_BUTTON_START;
   if (start && sink_->InPlay()) {
-    TogglePauseWith(*sink_);
+    rules_.TogglePause(*sink_);
     return true;
   }
-  if ((start || button == SDL_CONTROLLER_BUTTON_A) && !pause_.paused() && sink_->GameEnded()) {
+  if ((start || button == SDL_CONTROLLER_BUTTON_A) && !rules_.paused() && sink_->GameEnded()) {
     sink_->PlayAgain();
     return true;
   }
   return false;
 }
 
-void Controls::PadLost() {
-  // The player may not have let go on purpose: hold the game until they are back.
-  if (pause_.paused() || sink_->MenuOpen() || !sink_->InPlay()) return;
-  pause_.PadLost();
-  sink_->PauseChanged(true);
-}
+void Controls::PadLost() { rules_.PadLost(*sink_); }
 
 void Controls::Release(uint32_t virtualKey) { sink_->KeyUp(virtualKey); }
 
 void Controls::TogglePause() {
-  if (!sink_->MenuOpen()) TogglePauseWith(*sink_);
+  if (!sink_->MenuOpen()) rules_.TogglePause(*sink_);
 }
 
 }  // namespace velmora

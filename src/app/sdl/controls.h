@@ -6,59 +6,36 @@
 // at game over or stage clear Space and Enter (a pad's A or Start) play
 // again. A pad's Start alone pauses in play, and a pad unplugged in play
 // pauses. Also follows the window's focus for the pause it makes by itself.
-//
-// While paused, for any reason, no key-down reaches the game: a key pressed
-// then must not spend a shot or a bomb. Releases still do, so no key is
-// left held.
+// The rules are the shell's (app/shell/control_rules.h); this is SDL's side:
+// its keycodes, events and controllers. The menu's keys come to the sink
+// by SDL keycode.
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
 
-#include "app/shell/menu.h"
 #include "app/shell/bindings.h"
+#include "app/shell/control_rules.h"
 #include "app/sdl/gamepads.h"
-#include "app/shell/pause_state.h"
 
 namespace velmora {
 
-// What the input becomes; the menu's part (MenuInput) gets the keys by
-// SDL keycode.
-class ControlSink : public MenuInput {
- public:
-  virtual ~ControlSink() = default;
-  virtual void KeyDown(uint32_t virtualKey) = 0;
-  virtual void KeyUp(uint32_t virtualKey) = 0;
-  virtual void PauseChanged(bool paused) = 0;
-  virtual void ToggleFullscreen() = 0;
-  // M: the sound off or on again.
-  virtual void ToggleMute() = 0;
-  // A new game (the player asked to play again).
-  virtual void PlayAgain() = 0;
-  // What the game shows: play, or its end (game over or stage clear).
-  virtual bool InPlay() const = 0;
-  virtual bool GameEnded() const = 0;
-};
-
 class Controls : private PadSink {
  public:
-  Controls(const KeyBindings& keys, bool autopause) : keys_(keys), pause_(autopause) {}
+  Controls(const KeyBindings& keys, bool autopause) : keys_(keys), rules_(autopause) {}
 
   // Takes the input and window events it knows; the others go by.
   void Handle(const SDL_Event& event, ControlSink& sink);
-  bool paused() const { return pause_.paused(); }
+  bool paused() const { return rules_.paused(); }
   Gamepads& pads() { return pads_; }
   KeyBindings& keys() { return keys_; }
-  void SetAutopause(bool on) { pause_.SetAutopause(on); }
-  bool autopause() const { return pause_.autopause(); }
+  void SetAutopause(bool on) { rules_.SetAutopause(on); }
+  bool autopause() const { return rules_.autopause(); }
 
  private:
   void Key(const SDL_KeyboardEvent& key, ControlSink& sink);
   void Window(const SDL_WindowEvent& event, ControlSink& sink);
   void MenuKeyDown(const SDL_Keysym& key, ControlSink& sink);
-  void TogglePauseWith(ControlSink& sink);
-  // A press while the window's own pause waits for one ends it.
-  bool EndsPause(ControlSink& sink);
 
   bool Press(uint32_t virtualKey) override;
   void Release(uint32_t virtualKey) override;
@@ -67,7 +44,7 @@ class Controls : private PadSink {
   void PadLost() override;
 
   KeyBindings keys_;
-  PauseState pause_;
+  ControlRules rules_;
   Gamepads pads_;
   ControlSink* sink_ = nullptr;  // during Handle, for the pads' calls
   // Keys whose press the shell took, so that their repeats and release

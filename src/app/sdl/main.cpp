@@ -40,13 +40,7 @@ void HoldStandardDescriptors() {
 int Run(int argc, char** argv) {
   std::unique_ptr<velmora::SoftwareCanvas> replayCanvas;
   velmora::ProgramShell shell;
-  shell.checkReplaySheets = [](const std::string& dataFolder) { velmora::CheckSheetsSayingWhy(dataFolder); };
-  // A software canvas can always be had; a sheet that cannot be read is
-  // drawn as a placeholder.
-  shell.openReplayCanvas = [&replayCanvas](const std::string& dataFolder, int&) -> velmora::Canvas* {
-    replayCanvas = std::make_unique<velmora::SoftwareCanvas>();
-    return &velmora::LoadSheetsSayingWhy(*replayCanvas, dataFolder);
-  };
+  velmora::ReplayOnSoftwareCanvas(shell, replayCanvas);
   // Each window of the program loads the sheets from the data folder once it exists.
   using WindowMode = int (*)(const velmora::CommandLine&, const std::function<void(velmora::SoftwareCanvas&)>&);
   // A replay never loads the window's libraries; a window loads them first.

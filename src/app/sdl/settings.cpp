@@ -4,9 +4,9 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sys/stat.h>
 
 #include "app/shell/printable.h"
@@ -63,25 +63,7 @@ std::vector<std::string> ReadSettings(const std::string& path, Settings& setting
                        " a settings file may be; none of it was read");
     return problems;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problems.push_back(name + ": cannot be read: " + std::strerror(errno));
-    return problems;
-  }
-  const SdlKeyNaming naming;
-  SettingsReader reader(path, settings, naming, shownProblems);
-  std::string line;
-  int64_t skipped = 0;
-  for (int64_t number = 1; std::getline(in, line); ++number) {
-    if (!reader.Line(number, line, problems)) ++skipped;
-  }
-  if (static_cast<uint64_t>(skipped) > shownProblems) {
-    const uint64_t more = static_cast<uint64_t>(skipped) - shownProblems;
-    problems.push_back(name + ": and " + std::to_string(more) + (more == 1 ? " more line" : " more lines") +
-                       " skipped");
-  }
-  if (in.bad()) problems.push_back(name + ": reading stopped: " + std::strerror(errno));
-  return problems;
+  return ReadOpenedSettings(std::fopen(path.c_str(), "rb"), path, settings, SdlKeyNaming(), shownProblems);
 }
 
 }  // namespace velmora

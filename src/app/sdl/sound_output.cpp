@@ -14,13 +14,6 @@ namespace {
 // a tick reaches the speaker within two ticks.
 constexpr Uint16 kDeviceSamples = 256;
 
-SoundBank& Loaded(SoundBank& bank, const std::string& dataFolder) {
-  for (const std::string& problem : bank.Load(dataFolder)) {
-    std::fprintf(stderr, "velmora: %s; that sound stays silent\n", problem.c_str());
-  }
-  return bank;
-}
-
 // While SDL looks for a device, the sound libraries below it (ALSA above
 // all) print their own complaints on standard error, a dozen lines on a
 // machine without a sound card. The program says in one line what failed;
@@ -69,7 +62,7 @@ SDL_AudioDeviceID OpenDevice(SDL_AudioSpec& want, std::string& error) {
 }  // namespace
 
 SoundOutput::SoundOutput(const std::string& dataFolder, const SoundSettings& settings)
-    : mixer_(Loaded(bank_, dataFolder).effects(), bank_.music()), sound_(mixer_, settings) {
+    : loaded_(dataFolder, settings) {
   SDL_AudioSpec want{};
   want.freq = kSoundRate;
   want.format = AUDIO_S16SYS;
@@ -93,7 +86,7 @@ SoundOutput::~SoundOutput() {
 }
 
 void SoundOutput::Pull(void* self, Uint8* stream, int bytes) {
-  static_cast<SoundOutput*>(self)->mixer_.Render(reinterpret_cast<int16_t*>(stream), bytes / 2);
+  static_cast<SoundOutput*>(self)->loaded_.mixer().Render(reinterpret_cast<int16_t*>(stream), bytes / 2);
 }
 
 }  // namespace velmora

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "app/shell/game_sound.h"
-#include "app/shell/mixer.h"
-#include "app/shell/sound_bank.h"
+#include "app/shell/loaded_sound.h"
 
 namespace velmora {
 
@@ -23,14 +22,12 @@ class SoundOutput {
   // The device stops before the mixer it reads goes.
   ~SoundOutput();
 
-  GameSound& sound() { return sound_; }
+  GameSound& sound() { return loaded_.sound(); }
 
  private:
   static void Pull(void* self, Uint8* stream, int bytes);
 
-  SoundBank bank_;
-  Mixer mixer_;
-  GameSound sound_;
+  LoadedSound loaded_;
   SDL_AudioDeviceID device_ = 0;
 };
 

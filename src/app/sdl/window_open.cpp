@@ -6,6 +6,7 @@
 
 #include "app/shell/hero_icon.h"
 #include "app/shell/window_fit.h"
+#include "app/shell/window_settings.h"
 #include "render/canvas.h"
 
 namespace velmora {
@@ -33,28 +34,9 @@ bool Named(const char* variable) {
 }
 
 Settings WindowSettings(const CommandLine& options) {
-  Settings settings;
-  const std::string path = SettingsPath();
-  if (!path.empty()) {
-    for (const std::string& problem : ReadSettings(path, settings)) {
-      std::fprintf(stderr, "velmora: %s; skipped\n", problem.c_str());
-    }
-  }
-  if (options.scaleGiven) {
-    settings.scale = options.scale;
-    settings.scaleAuto = options.scaleAuto;
-    settings.scaleGiven = true;
-  }
-  if (options.fullscreen != CommandLine::Choice::kUnset) {
-    settings.fullscreen = options.fullscreen == CommandLine::Choice::kOn;
-    settings.fullscreenGiven = true;
-  }
-  if (options.autopause != CommandLine::Choice::kUnset) {
-    settings.autopause = options.autopause == CommandLine::Choice::kOn;
-  }
-  if (options.mute) settings.sound.muted = true;
-  if (options.noMusic) settings.sound.music = false;
-  return settings;
+  return WindowSettings(options, SettingsPath(), [](const std::string& path, Settings& settings) {
+    return ReadSettings(path, settings);
+  });
 }
 
 int OpenVideo() {

@@ -17,13 +17,6 @@ constexpr size_t kHeaderBytes = 44;
 // A WAV file counts its bytes in 32 bits.
 constexpr int64_t kMostSamples = (INT64_C(0xFFFFFFFF) - kHeaderBytes) / 2;
 
-SoundBank& Loaded(SoundBank& bank, const std::string& dataFolder) {
-  for (const std::string& problem : bank.Load(dataFolder)) {
-    std::fprintf(stderr, "velmora: %s; that sound stays silent\n", problem.c_str());
-  }
-  return bank;
-}
-
 void Put32(uint8_t* at, uint32_t v) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
 }
@@ -31,7 +24,7 @@ void Put32(uint8_t* at, uint32_t v) {
 }  // namespace
 
 AudioRender::AudioRender(const std::string& dataFolder, const SoundSettings& settings)
-    : mixer_(Loaded(bank_, dataFolder).effects(), bank_.music()), sound_(mixer_, settings) {}
+    : loaded_(dataFolder, settings) {}
 
 AudioRender::~AudioRender() {
   if (file_ != nullptr) std::fclose(file_);
@@ -55,7 +48,7 @@ bool AudioRender::Open(const std::string& path, int64_t ticks, std::string& erro
 
 void AudioRender::Tick() {
   int16_t block[kSamplesPerTick];
-  mixer_.Render(block, kSamplesPerTick);
+  loaded_.mixer().Render(block, kSamplesPerTick);
   uint8_t bytes[2 * kSamplesPerTick];
   for (int i = 0; i < kSamplesPerTick; ++i) {
     const uint16_t v = static_cast<uint16_t>(block[i]);

@@ -11,9 +11,8 @@
 #include <string>
 
 #include "app/shell/game_sound.h"
-#include "app/shell/mixer.h"
+#include "app/shell/loaded_sound.h"
 #include "app/shell/replay.h"
-#include "app/shell/sound_bank.h"
 
 namespace velmora {
 
@@ -43,16 +42,14 @@ class AudioRender {
   // reason (the path named) in `error`.
   bool Open(const std::string& path, int64_t ticks, std::string& error);
   // The game after its first paint, a paint or a tick.
-  void Heard(const GAME& game) { sound_.Heard(game); }
+  void Heard(const GAME& game) { loaded_.sound().Heard(game); }
   // A timer event comes: the tick of sound before it is written.
   void Tick();
   // After the last event: the closing tick, then the sizes in the header.
   bool Close(std::string& error);
 
  private:
-  SoundBank bank_;
-  Mixer mixer_;
-  GameSound sound_;
+  LoadedSound loaded_;
   std::FILE* file_ = nullptr;
   std::string path_;
   int64_t samples_ = 0;

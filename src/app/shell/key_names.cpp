@@ -1,5 +1,7 @@
 #include "app/shell/key_names.h"
 
+#include "app/shell/settings_words.h"
+
 namespace velmora {
 namespace {
 
@@ -26,17 +28,10 @@ constexpr Named kNames[] = {
     {"\\", 0xDC},          {"]", 0xDD},            {"'", 0xDE},
 };
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 }  // namespace
 
 bool WindowsKeyOfName(const std::string& name, uint32_t& code) {
-  const std::string lower = Lower(name);
+  const std::string lower = AsciiLower(name);
   if (lower.size() == 1 && ((lower[0] >= 'a' && lower[0] <= 'z') || (lower[0] >= '0' && lower[0] <= '9'))) {
     code = static_cast<uint32_t>(lower[0] >= 'a' ? lower[0] - 'a' + 'A' : lower[0]);
     return true;
@@ -52,7 +47,7 @@ bool WindowsKeyOfName(const std::string& name, uint32_t& code) {
     return true;
   }
   for (const Named& named : kNames) {
-    if (lower == Lower(named.name)) {
+    if (lower == AsciiLower(named.name)) {
       code = named.code;
       return true;
     }

@@ -1,26 +1,16 @@
 #include "app/shell/settings.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/shell/printable.h"
+#include "app/shell/settings_words.h"
 
 namespace velmora {
 namespace {
 
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 bool ParseFlag(const std::string& value, bool& out) {
-  const std::string v = Lower(value);
+  const std::string v = AsciiLower(value);
   if (v == "yes" || v == "true" || v == "on" || v == "1") {
     out = true;
     return true;
@@ -48,7 +38,7 @@ bool SettingsReader::Line(int64_t number, const std::string& raw, std::vector<st
   if (!text.empty() && text.back() == '\r') text.pop_back();
   const size_t hash = text.find('#');
   if (hash != std::string::npos) text.erase(hash);
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (text.empty() || text[0] == ';') return true;
   std::string problem = Apply(text);
   if (problem.empty()) return true;
@@ -61,7 +51,7 @@ bool SettingsReader::Line(int64_t number, const std::string& raw, std::vector<st
 std::string SettingsReader::Apply(const std::string& text) {
   if (text.front() == '[') {
     if (text.back() != ']') return "a section header must end with ']'";
-    const std::string name = Lower(Trim(text.substr(1, text.size() - 2)));
+    const std::string name = AsciiLower(TrimBlanks(text.substr(1, text.size() - 2)));
     if (name == "window") {
       section_ = Section::kWindow;
     } else if (name == "keys") {
@@ -75,15 +65,15 @@ std::string SettingsReader::Apply(const std::string& text) {
   if (section_ == Section::kUnknown) return "";  // said once, at its header
   const size_t equals = text.find('=');
   if (equals == std::string::npos) return "expected 'name = value'";
-  const std::string name = Lower(Trim(text.substr(0, equals)));
-  const std::string value = Trim(text.substr(equals + 1));
+  const std::string name = AsciiLower(TrimBlanks(text.substr(0, equals)));
+  const std::string value = TrimBlanks(text.substr(equals + 1));
   if (value.empty()) return "'" + Printable(name) + "' has no value";
   return section_ == Section::kKeys ? Bind(name, value) : Set(name, value);
 }
 
 std::string SettingsReader::Set(const std::string& name, const std::string& value) {
   if (name == "scale") {
-    if (Lower(value) == "auto") {
+    if (AsciiLower(value) == "auto") {
       settings_.scaleAuto = true;
       settings_.scaleGiven = true;
       return "";
@@ -131,7 +121,7 @@ std::string SettingsReader::Bind(const std::string& name, const std::string& val
   while (from <= value.size()) {
     size_t comma = value.find(',', from);
     if (comma == std::string::npos) comma = value.size();
-    const std::string keyName = Trim(value.substr(from, comma - from));
+    const std::string keyName = TrimBlanks(value.substr(from, comma - from));
     from = comma + 1;
     if (count == kMaxKeysPerAction) return name + " takes one or two keys";
     if (keyName.empty()) return "an empty key name in '" + Printable(value) + "'";
@@ -156,6 +146,38 @@ int SettingsReader::Bound(int32_t key, size_t action) const {
   const int other = settings_.keys.BoundAction(key);
   if (other < 0 || static_cast<size_t>(other) == action || !bound_[static_cast<size_t>(other)]) return -1;
   return other;
+}
+
+std::vector<std::string> ReadOpenedSettings(std::FILE* file, const std::string& path, Settings& settings,
+                                            const KeyNaming& naming, size_t shown) {
+  const int openError = errno;
+  std::vector<std::string> problems;
+  const std::string name = Printable(path, kShownPathBytes);
+  if (file == nullptr) {
+    problems.push_back(name + ": cannot be read: " + std::strerror(openError));
+    return problems;
+  }
+  SettingsReader reader(path, settings, naming, shown);
+  std::string line;
+  int64_t number = 1;
+  int64_t skipped = 0;
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+    if (c != '\n') {
+      line += static_cast<char>(c);
+      continue;
+    }
+    if (!reader.Line(number++, line, problems)) ++skipped;
+    line.clear();
+  }
+  if (!line.empty() && !reader.Line(number, line, problems)) ++skipped;
+  if (static_cast<uint64_t>(skipped) > shown) {
+    const uint64_t more = static_cast<uint64_t>(skipped) - shown;
+    problems.push_back(name + ": and " + std::to_string(more) + (more == 1 ? " more line" : " more lines") +
+                       " skipped");
+  }
+  if (std::ferror(file)) problems.push_back(name + ": reading stopped: " + std::strerror(errno));
+  std::fclose(file);
+  return problems;
 }
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 // what a key's name means are the platform's.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -83,5 +84,15 @@ class SettingsReader {
   Section section_ = Section::kWindow;
   bool bound_[kActionCount] = {};
 };
+
+// Reads the settings file the platform opened, `file`, to its end, line by
+// line, over `settings`, its keys named by `naming`, closes it, and gives
+// back every problem: one message for each of the first `shown` lines
+// skipped, then "path: and N more lines skipped", and a read that stopped;
+// or, for a null `file` (errno set by the failed open), "path: cannot be
+// read: reason". `path` names the file in them. Where the file lies,
+// whether it may be read at all and how it is opened are the platform's.
+std::vector<std::string> ReadOpenedSettings(std::FILE* file, const std::string& path, Settings& settings,
+                                            const KeyNaming& naming, size_t shown);
 
 }  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/shell/settings_words.h"
+
 namespace velmora {
 namespace {
 
@@ -33,33 +35,19 @@ std::vector<TextLine> SplitLines(const std::string& text) {
   return lines;
 }
 
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 // What a line is, as the reader takes it: the text before any comment.
 std::string Meaning(const std::string& body, size_t& hash) {
   std::string text = body;
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   hash = body.find('#');
   if (hash != std::string::npos) text = body.substr(0, hash);
-  return Trim(text);
+  return TrimBlanks(text);
 }
 
 // The section a header line opens ("" when it is no header).
 std::string HeaderName(const std::string& meaning) {
   if (meaning.size() < 2 || meaning.front() != '[' || meaning.back() != ']') return "";
-  const std::string name = Lower(Trim(meaning.substr(1, meaning.size() - 2)));
+  const std::string name = AsciiLower(TrimBlanks(meaning.substr(1, meaning.size() - 2)));
   return name.empty() ? "?" : name;
 }
 
@@ -92,9 +80,9 @@ std::string SetSettingInText(const std::string& text, const std::string& section
       continue;
     }
     if (!IsSection(current, section)) continue;
-    if (!Trim(lines[i].body).empty()) sectionEnd = static_cast<int>(i);
+    if (!TrimBlanks(lines[i].body).empty()) sectionEnd = static_cast<int>(i);
     const size_t equals = meaning.find('=');
-    if (equals != std::string::npos && Lower(Trim(meaning.substr(0, equals))) == name) {
+    if (equals != std::string::npos && AsciiLower(TrimBlanks(meaning.substr(0, equals))) == name) {
       lastSetting = static_cast<int>(i);
     }
   }
@@ -118,7 +106,7 @@ std::string SetSettingInText(const std::string& text, const std::string& section
     if (!sectionSeen) {
       // A new section at the end, after a blank line.
       if (!lines.empty() && lines.back().ending.empty()) lines.back().ending = ending;
-      if (!lines.empty() && !Trim(lines.back().body).empty()) lines.push_back({"", ending});
+      if (!lines.empty() && !TrimBlanks(lines.back().body).empty()) lines.push_back({"", ending});
       lines.push_back({"[" + section + "]", ending});
       lines.push_back(added);
     } else {

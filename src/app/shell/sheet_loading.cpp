@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/shell/printable.h"
+#include "app/shell/program.h"
 #include "render/software_canvas.h"
 
 namespace velmora {
@@ -28,5 +29,13 @@ SoftwareCanvas& LoadSheetsSayingWhy(SoftwareCanvas& canvas, const std::string& d
 }
 
 void CheckSheetsSayingWhy(const std::string& dataFolder) { SayWhy(CheckSheets(dataFolder)); }
+
+void ReplayOnSoftwareCanvas(ProgramShell& shell, std::unique_ptr<SoftwareCanvas>& canvas) {
+  shell.checkReplaySheets = [](const std::string& dataFolder) { CheckSheetsSayingWhy(dataFolder); };
+  shell.openReplayCanvas = [&canvas](const std::string& dataFolder, int&) -> Canvas* {
+    canvas = std::make_unique<SoftwareCanvas>();
+    return &LoadSheetsSayingWhy(*canvas, dataFolder);
+  };
+}
 
 }  // namespace velmora

@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
 
 namespace velmora {
 
 class SoftwareCanvas;
+struct ProgramShell;
 
 // Loads the three sheets from `dataFolder` (empty: the working directory);
 // a sheet that cannot be loaded is said once on standard error, and the game
@@ -13,5 +15,11 @@ SoftwareCanvas& LoadSheetsSayingWhy(SoftwareCanvas& canvas, const std::string& d
 // The same lines for the same sheets, where the pixels are not wanted: each
 // file is checked, and decoded only where its headers cannot tell.
 void CheckSheetsSayingWhy(const std::string& dataFolder);
+
+// A program whose replays draw on the software canvas, which `canvas`
+// keeps: made and its sheets loaded as above when a replay wants one, and
+// the sheets only checked where the replay writes no frame. A canvas can
+// always be had; a sheet that cannot be read is drawn as a placeholder.
+void ReplayOnSoftwareCanvas(ProgramShell& shell, std::unique_ptr<SoftwareCanvas>& canvas);
 
 }  // namespace velmora

@@ -30,13 +30,7 @@ std::function<int(const velmora::CommandLine&)> CheckedThenRefused(const char* w
 int main(int argc, char** argv) {
   std::unique_ptr<velmora::SoftwareCanvas> replayCanvas;
   velmora::ProgramShell shell;
-  shell.checkReplaySheets = [](const std::string& dataFolder) { velmora::CheckSheetsSayingWhy(dataFolder); };
-  // A software canvas can always be had; a sheet that cannot be read is
-  // drawn as a placeholder.
-  shell.openReplayCanvas = [&replayCanvas](const std::string& dataFolder, int&) -> velmora::Canvas* {
-    replayCanvas = std::make_unique<velmora::SoftwareCanvas>();
-    return &velmora::LoadSheetsSayingWhy(*replayCanvas, dataFolder);
-  };
+  velmora::ReplayOnSoftwareCanvas(shell, replayCanvas);
   shell.program = velmora::kNodeProgram;
   shell.runWindow = [](const velmora::CommandLine&) {
     std::fprintf(stderr, "velmora: this build plays in a web page; under node it runs --replay FILE (%s)\n",

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/shell/game_sound.h"
+#include "app/shell/loaded_sound.h"
 #include "app/shell/mixer.h"
 #include "app/shell/pause_state.h"
 #include "app/shell/play_again.h"
@@ -78,7 +79,7 @@ class Page : public PadKeys::Sink {
     for (int i = 0; i < due && running_; ++i) {
       Shown(session_.Tick(canvas_, true));
       NoteScene();
-      if (sound_) sound_->Heard(session_.game());
+      if (sound_) sound_->sound().Heard(session_.game());
     }
     Schedule(nowMs);
     return running_;
@@ -186,34 +187,30 @@ class Page : public PadKeys::Sink {
   // player's first press, as a browser starts sound only then). Volumes
   // 0..10.
   void LoadSound(int volume) {
-    if (mixer_) return;
-    for (const std::string& problem : bank_.Load("")) {
-      std::fprintf(stderr, "velmora: %s; that sound stays silent\n", problem.c_str());
-    }
-    mixer_ = std::make_unique<Mixer>(bank_.effects(), bank_.music());
+    if (sound_) return;
     SoundSettings settings;
     settings.effectsVolume = volume;
     settings.musicVolume = volume;
     settings.muted = muted_;
-    sound_ = std::make_unique<GameSound>(*mixer_, settings);
+    sound_ = std::make_unique<LoadedSound>("", settings);
     samples_.assign(kMostSoundFrames, 0);
     ApplySoundPause();
   }
   void SetVolume(int volume) {
-    if (!mixer_) return;
-    mixer_->SetEffectsVolume(volume);
-    mixer_->SetMusicVolume(volume);
+    if (!sound_) return;
+    sound_->mixer().SetEffectsVolume(volume);
+    sound_->mixer().SetMusicVolume(volume);
   }
   void SetMuted(bool muted) {
     muted_ = muted;
-    if (mixer_) mixer_->SetMuted(muted);
+    if (sound_) sound_->mixer().SetMuted(muted);
   }
   bool muted() const { return muted_; }
   // The next `frames` samples (at most kMostSoundFrames); none before the
   // sound is loaded.
   const int16_t* RenderSound(int frames) {
-    if (!mixer_) return nullptr;
-    mixer_->Render(samples_.data(), std::min(frames, kMostSoundFrames));
+    if (!sound_) return nullptr;
+    sound_->mixer().Render(samples_.data(), std::min(frames, kMostSoundFrames));
     return samples_.data();
   }
 
@@ -291,7 +288,7 @@ class Page : public PadKeys::Sink {
   }
   // The sound stops where it is with the game, and while a script is watched.
   void ApplySoundPause() {
-    if (sound_) sound_->SetPaused(!running_ || !visible_ || watching_ || pause_.paused());
+    if (sound_) sound_->sound().SetPaused(!running_ || !visible_ || watching_ || pause_.paused());
   }
   bool Shown(Session::Result result) {
     started_ = true;
@@ -306,9 +303,7 @@ class Page : public PadKeys::Sink {
   PadKeys pad_;
   PauseState pause_{true};
   std::array<bool, 256> taken_{};  // keys whose press the shell took
-  SoundBank bank_;
-  std::unique_ptr<Mixer> mixer_;
-  std::unique_ptr<GameSound> sound_;
+  std::unique_ptr<LoadedSound> sound_;
   std::vector<int16_t> samples_;
   bool muted_ = false;
   std::vector<uint8_t> rgba_ = std::vector<uint8_t>(kScreenWidth * kScreenHeight * 4, 0);

@@ -33,7 +33,7 @@ void Controls::KeyDown(uint32_t virtualKey, int32_t sided, bool repeat, ControlS
   if (virtualKey == 'P' || virtualKey == key::kPause) {
     if (!repeat) {
       taken_[virtualKey] = true;
-      TogglePause(sink);
+      rules_.TogglePause(sink);
     }
     return;
   }
@@ -52,7 +52,7 @@ void Controls::KeyDown(uint32_t virtualKey, int32_t sided, bool repeat, ControlS
     }
     return;
   }
-  if (!repeat && IsPlayAgainKey(virtualKey) && !pause_.paused() && sink.GameEnded()) {
+  if (!repeat && IsPlayAgainKey(virtualKey) && !rules_.paused() && sink.GameEnded()) {
     taken_[virtualKey] = true;
     sink.PlayAgain();
     return;
@@ -62,12 +62,12 @@ void Controls::KeyDown(uint32_t virtualKey, int32_t sided, bool repeat, ControlS
   if (code == key::kNone) return;
   // Only the window with the keyboard hears a key, so it is back even if
   // its activation is not told yet.
-  if (!repeat) pause_.WindowBack();
-  if (!repeat && EndsPause(sink)) {
+  if (!repeat) rules_.WindowBack();
+  if (!repeat && rules_.EndsPause(sink)) {
     taken_[virtualKey] = true;
     return;
   }
-  if (pause_.paused()) return;  // held back: nothing acts while paused
+  if (rules_.paused()) return;  // held back: nothing acts while paused
   // Auto-repeat arrives as further key-downs, as the game expects.
   sink.KeyDown(code);
 }
@@ -85,11 +85,7 @@ void Controls::KeyUp(uint32_t virtualKey, int32_t sided, ControlSink& sink) {
 
 void Controls::MenuKeyDown(uint32_t virtualKey, int32_t sided, ControlSink& sink) {
   if (!sink.MenuOpen()) {
-    // Escape: the menu holds the game itself; a pause the window made by
-    // itself has done its work.
-    pause_.WindowBack();
-    pause_.Press();
-    sink.OpenMenu();
+    rules_.OpenMenu(sink);  // Escape
     return;
   }
   if (virtualKey == key::kF11) {
@@ -125,23 +121,17 @@ bool Controls::PadKey(uint32_t virtualKey, bool down, ControlSink& sink) {
     sink.KeyUp(virtualKey);
     return true;
   }
-  pause_.WindowBack();  // the player is there
+  rules_.WindowBack();  // the player is there
   if (sink.MenuOpen()) {
-    MenuKey menuKey;
-    if (!MenuKeyOfPad(virtualKey, menuKey)) return false;
-    if (!sink.MenuWaitsForKey()) {
-      sink.MenuPress(menuKey);
-    } else if (menuKey == MenuKey::kBack) {
-      sink.MenuKeyForAction(static_cast<int32_t>(key::kEscape));  // a pad binds no key
-    }
+    rules_.PadInMenu(virtualKey, static_cast<int32_t>(key::kEscape), sink);
     return false;
   }
-  if (EndsPause(sink)) return false;
+  if (rules_.EndsPause(sink)) return false;
   if (virtualKey == key::kSpace && sink.InPlay()) {
-    TogglePause(sink);  // Start alone, in play
+    rules_.TogglePause(sink);  // Start alone, in play
     return false;
   }
-  if (pause_.paused()) return false;
+  if (rules_.paused()) return false;
   if (IsPlayAgainPadKey(virtualKey) && sink.GameEnded()) {
     sink.PlayAgain();
     return false;
@@ -151,34 +141,7 @@ bool Controls::PadKey(uint32_t virtualKey, bool down, ControlSink& sink) {
 }
 
 void Controls::PadPause(ControlSink& sink) {
-  if (!sink.MenuOpen()) TogglePause(sink);
-}
-
-void Controls::Click(int32_t x, int32_t y, bool left, ControlSink& sink) {
-  pause_.WindowBack();
-  if (EndsPause(sink)) return;
-  if (left && sink.MenuOpen()) sink.MenuPointer(x, y, true);
-}
-
-void Controls::PointerMoved(int32_t x, int32_t y, ControlSink& sink) {
-  if (sink.MenuOpen()) sink.MenuPointer(x, y, false);
-}
-
-void Controls::WindowLeft(ControlSink& sink) {
-  const bool was = pause_.paused();
-  pause_.WindowLeft();
-  if (!was && pause_.paused()) sink.PauseChanged(true);
-}
-
-void Controls::TogglePause(ControlSink& sink) {
-  pause_.Toggle();
-  sink.PauseChanged(pause_.paused());
-}
-
-bool Controls::EndsPause(ControlSink& sink) {
-  if (!pause_.Press()) return false;
-  sink.PauseChanged(false);
-  return true;
+  if (!sink.MenuOpen()) rules_.TogglePause(sink);
 }
 
 }  // namespace velmora

@@ -6,40 +6,22 @@
 // shell keeps Escape (the menu), P and Pause (pause), F11 and Alt+Enter
 // (fullscreen), M (mute) for itself, and at game over or stage clear Space
 // and Enter (play again). While paused or in the menu no key-down reaches
-// the game; releases always do, so that no key sticks.
+// the game; releases always do, so that no key sticks. The rules are the
+// shell's (app/shell/control_rules.h); this is the Win32 messages' side. The
+// menu's keys come to the sink by virtual-key code told by side.
 #include <array>
 #include <cstdint>
 
 #include "app/shell/bindings.h"
-#include "app/shell/menu.h"
-#include "app/shell/pause_state.h"
+#include "app/shell/control_rules.h"
 
 namespace velmora {
-
-// What the input becomes; the menu's part (MenuInput) gets the keys by
-// virtual-key code told by side.
-class ControlSink : public MenuInput {
- public:
-  virtual ~ControlSink() = default;
-  virtual void KeyDown(uint32_t virtualKey) = 0;
-  virtual void KeyUp(uint32_t virtualKey) = 0;
-  virtual void PauseChanged(bool paused) = 0;
-  virtual void ToggleFullscreen() = 0;
-  // M: the sound muted or heard again (paused or not).
-  virtual void ToggleMute() = 0;
-  // A new game, as the program starts one.
-  virtual void PlayAgain() = 0;
-  // The scene now: game over or stage clear, where Space, Enter, a pad's A
-  // or Start play again; or play, where a pad's Start alone pauses.
-  virtual bool GameEnded() const = 0;
-  virtual bool InPlay() const = 0;
-};
 
 class Controls {
  public:
   // The actions' own keys are the virtual-key codes of the arrows, Z, X, C
   // and Space.
-  Controls(const KeyBindings& keys, bool autopause) : keys_(keys), pause_(autopause) {
+  Controls(const KeyBindings& keys, bool autopause) : keys_(keys), rules_(autopause) {
     keys_.SetOwnKeys(kDefaultVirtualKeys);
   }
 
@@ -64,27 +46,24 @@ class Controls {
   // A click in the window at client pixel (x, y): it is back, and a click
   // is how a player ends a pause the window made by itself; in the menu a
   // left click chooses.
-  void Click(int32_t x, int32_t y, bool left, ControlSink& sink);
+  void Click(int32_t x, int32_t y, bool left, ControlSink& sink) { rules_.Click(x, y, left, sink); }
   // The pointer moved to (x, y).
-  void PointerMoved(int32_t x, int32_t y, ControlSink& sink);
+  void PointerMoved(int32_t x, int32_t y, ControlSink& sink) { rules_.PointerMoved(x, y, sink); }
   // The window was minimised or deactivated.
-  void WindowLeft(ControlSink& sink);
+  void WindowLeft(ControlSink& sink) { rules_.WindowLeft(sink); }
   // The window is active again.
-  void WindowBack() { pause_.WindowBack(); }
+  void WindowBack() { rules_.WindowBack(); }
 
-  bool paused() const { return pause_.paused(); }
+  bool paused() const { return rules_.paused(); }
   KeyBindings& keys() { return keys_; }
-  void SetAutopause(bool on) { pause_.SetAutopause(on); }
-  bool autopause() const { return pause_.autopause(); }
+  void SetAutopause(bool on) { rules_.SetAutopause(on); }
+  bool autopause() const { return rules_.autopause(); }
 
  private:
   void MenuKeyDown(uint32_t virtualKey, int32_t sided, ControlSink& sink);
-  void TogglePause(ControlSink& sink);
-  // A press that ends the window's own pause is only that.
-  bool EndsPause(ControlSink& sink);
 
   KeyBindings keys_;
-  PauseState pause_;
+  ControlRules rules_;
   // Keys whose press the shell took, so that their repeats and release are
   // not the game's either.
   std::array<bool, 256> taken_{};

@@ -19,13 +19,12 @@
 #include "app/win32/sound_output.h"
 #include "app/win32/stage_box.h"
 #include "app/win32/text.h"
+#include "app/win32/window_class.h"
 #include "app/win32/window_mode.h"
 
 namespace velmora {
 namespace {
 
-// The play window's class: whatever finds the game's window finds this one.
-constexpr wchar_t kClassName[] = L"QZR";
 // A Windows path's folders end at either slash.
 constexpr char kPathSeparators[] = "/\\";
 
@@ -33,10 +32,6 @@ constexpr char kPathSeparators[] = "/\\";
 // failure is said.
 StageFailureShown StageBoxFor(const CommandLine& options) {
   return [&options](const StageFailure& failure) { ShowStageBox(failure, options.dataSearched); };
-}
-
-HICON StandardIcon() {
-  return static_cast<HICON>(LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
 }
 
 // A window that shows the frames of a script, opened once the script has
@@ -65,41 +60,18 @@ class ScriptWindow {
       std::fprintf(stderr, "velmora: %s\n", problem.c_str());
       return kExitNoCanvas;
     }
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = StandardIcon();
-    windowClass.hIconSm = StandardIcon();
-    windowClass.hCursor =
-        static_cast<HCURSOR>(LoadImageW(nullptr, IDC_ARROW, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = kClassName;
-    if (RegisterClassExW(&windowClass) == 0) {
-      std::fprintf(stderr, "velmora: cannot register the window class (error %lu)\n",
-                   static_cast<unsigned long>(GetLastError()));
-      return 1;
-    }
-    // As in play: a window larger than the screen is made at a scale that fits.
-    if (!settings_.scaleAuto && mode_.windowScale() > AutoScale()) {
-      std::fprintf(stderr, "velmora: a window at scale %d does not fit the screen; scale %d instead\n",
-                   static_cast<int>(mode_.windowScale()), static_cast<int>(AutoScale()));
-      mode_.SetWindowScale(AutoScale());
-    }
+    if (!RegisterWindowClass(instance, Procedure)) return 1;
+    FitScaleToScreen(mode_, settings_);
     const SIZE outer = OuterSizeAtScale(mode_.windowScale());
     title_ = title;
-    window_ = CreateWindowExW(0, kClassName, WideFromUtf8(title).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+    window_ = CreateWindowExW(0, kWindowClassName, WideFromUtf8(title).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                               CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, this);
     if (window_ == nullptr) {
       std::fprintf(stderr, "velmora: cannot make the window (error %lu)\n",
                    static_cast<unsigned long>(GetLastError()));
       return 1;
     }
-    if (settings_.fullscreen && !mode_.Toggle(window_)) {
-      std::fprintf(stderr, "velmora: cannot fill the screen, staying in a window (error %lu)\n",
-                   static_cast<unsigned long>(GetLastError()));
-    }
+    EnterFullscreenIfSet(window_, mode_, settings_);
     return 0;
   }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/shell/printable.h"
+#include "app/shell/window_settings.h"
 #include "app/win32/key_naming.h"
 #include "app/win32/text.h"
 
@@ -46,58 +47,10 @@ std::vector<std::string> ReadSettings(const std::string& path, Settings& setting
                        std::to_string(kMaxSettingsBytes) + " a settings file may be; none of it was read");
     return problems;
   }
-  FILE* file = _wfopen(wide.c_str(), L"rb");
-  if (file == nullptr) {
-    problems.push_back(name + ": cannot be read: " + std::strerror(errno));
-    return problems;
-  }
-  const WindowsKeyNaming naming;
-  SettingsReader reader(path, settings, naming, kMaxSettingsProblemsShown);
-  std::string line;
-  int64_t number = 1;
-  int64_t skipped = 0;
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-    if (c != '\n') {
-      line += static_cast<char>(c);
-      continue;
-    }
-    if (!reader.Line(number++, line, problems)) ++skipped;
-    line.clear();
-  }
-  if (!line.empty() && !reader.Line(number, line, problems)) ++skipped;
-  if (static_cast<uint64_t>(skipped) > kMaxSettingsProblemsShown) {
-    const uint64_t more = static_cast<uint64_t>(skipped) - kMaxSettingsProblemsShown;
-    problems.push_back(name + ": and " + std::to_string(more) + (more == 1 ? " more line" : " more lines") +
-                       " skipped");
-  }
-  if (std::ferror(file)) problems.push_back(name + ": reading stopped: " + std::strerror(errno));
-  std::fclose(file);
-  return problems;
+  return ReadOpenedSettings(_wfopen(wide.c_str(), L"rb"), path, settings, WindowsKeyNaming(),
+                            kMaxSettingsProblemsShown);
 }
 
-Settings WindowSettings(const CommandLine& options) {
-  Settings settings;
-  const std::string path = SettingsPath();
-  if (!path.empty()) {
-    for (const std::string& problem : ReadSettings(path, settings)) {
-      std::fprintf(stderr, "velmora: %s; skipped\n", problem.c_str());
-    }
-  }
-  if (options.scaleGiven) {
-    settings.scale = options.scale;
-    settings.scaleAuto = options.scaleAuto;
-    settings.scaleGiven = true;
-  }
-  if (options.fullscreen != CommandLine::Choice::kUnset) {
-    settings.fullscreen = options.fullscreen == CommandLine::Choice::kOn;
-    settings.fullscreenGiven = true;
-  }
-  if (options.autopause != CommandLine::Choice::kUnset) {
-    settings.autopause = options.autopause == CommandLine::Choice::kOn;
-  }
-  if (options.mute) settings.sound.muted = true;
-  if (options.noMusic) settings.sound.music = false;
-  return settings;
-}
+Settings WindowSettings(const CommandLine& options) { return WindowSettings(options, SettingsPath(), ReadSettings); }
 
 }  // namespace velmora

@@ -5,13 +5,6 @@
 namespace velmora {
 namespace {
 
-SoundBank& Loaded(SoundBank& bank, const std::string& dataFolder) {
-  for (const std::string& problem : bank.Load(dataFolder)) {
-    std::fprintf(stderr, "velmora: %s; that sound stays silent\n", problem.c_str());
-  }
-  return bank;
-}
-
 std::string WaveOutError(MMRESULT result) {
   wchar_t text[MAXERRORLENGTH] = {};
   std::string said;
@@ -26,7 +19,7 @@ std::string WaveOutError(MMRESULT result) {
 }  // namespace
 
 SoundOutput::SoundOutput(const std::string& dataFolder, const SoundSettings& settings)
-    : mixer_(Loaded(bank_, dataFolder).effects(), bank_.music()), sound_(mixer_, settings) {
+    : loaded_(dataFolder, settings) {
   std::string error;
   if (!Open(error)) {
     std::fprintf(stderr, "velmora: no sound: %s\n", error.c_str());
@@ -118,7 +111,7 @@ void SoundOutput::Refill() {
   for (int i = 0; i < kWaveBuffers; ++i) {
     WAVEHDR& header = headers_[next_];
     if ((header.dwFlags & WHDR_DONE) == 0) return;
-    mixer_.Render(samples_[next_], kWaveBufferSamples);
+    loaded_.mixer().Render(samples_[next_], kWaveBufferSamples);
     // Queuing clears the done flag; a device that refuses takes no more.
     if (waveOutWrite(device_, &header, sizeof header) != MMSYSERR_NOERROR) {
       header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);

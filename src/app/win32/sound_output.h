@@ -11,8 +11,7 @@
 #include <string>
 
 #include "app/shell/game_sound.h"
-#include "app/shell/mixer.h"
-#include "app/shell/sound_bank.h"
+#include "app/shell/loaded_sound.h"
 #include "app/shell/sound_format.h"
 
 namespace velmora {
@@ -34,7 +33,7 @@ class SoundOutput {
   // The device and the thread stop before the mixer they read goes.
   ~SoundOutput();
 
-  GameSound& sound() { return sound_; }
+  GameSound& sound() { return loaded_.sound(); }
 
  private:
   bool Open(std::string& error);
@@ -43,9 +42,7 @@ class SoundOutput {
   // Every buffer the device is done with, filled anew and queued again.
   void Refill();
 
-  SoundBank bank_;
-  Mixer mixer_;
-  GameSound sound_;
+  LoadedSound loaded_;
   HWAVEOUT device_ = nullptr;
   // Set by waveOut at each WOM_DONE (CALLBACK_EVENT: no code of ours runs
   // inside waveOut), and by the destructor to wake the thread to end.

@@ -19,6 +19,7 @@
 #include "app/win32/settings_file.h"
 #include "app/win32/sound_output.h"
 #include "app/win32/stage_box.h"
+#include "app/win32/window_class.h"
 #include "app/win32/window_menu.h"
 #include "app/win32/window_mode.h"
 #include "app/win32/xinput_pads.h"
@@ -28,7 +29,6 @@ namespace velmora {
 namespace {
 
 constexpr UINT_PTR kTimerId = 100;
-constexpr wchar_t kClassName[] = L"QZR";
 constexpr wchar_t kWindowTitle[] = L"Velmora";
 
 struct Shell;
@@ -410,11 +410,6 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HICON StandardIcon() {
-  return static_cast<HICON>(
-      LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-}
-
 }  // namespace
 
 int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
@@ -435,48 +430,16 @@ int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
     }
   }
 
-  WNDCLASSEXW windowClass;
-  windowClass.cbSize = sizeof(WNDCLASSEXW);
-  windowClass.style = CS_HREDRAW | CS_VREDRAW;
-  windowClass.lpfnWndProc = WndProc;
-  windowClass.cbClsExtra = 0;
-  windowClass.cbWndExtra = 0;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = StandardIcon();
-  windowClass.hCursor = static_cast<HCURSOR>(
-      LoadImageW(nullptr, IDC_ARROW, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  windowClass.lpszMenuName = nullptr;
-  windowClass.lpszClassName = kClassName;
-  windowClass.hIconSm = StandardIcon();
-  if (RegisterClassExW(&windowClass) == 0) {
-    // Not 0: a class that cannot be registered is a failure, not a clean end.
-    std::fprintf(stderr, "velmora: cannot register the window class (error %lu)\n",
-                 static_cast<unsigned long>(GetLastError()));
-    return 1;
-  }
-
-  // A window larger than the screen would hang off it (Windows cuts it to
-  // the screen, frame and all): the scale is lowered to one that fits.
-  if (!settings.scaleAuto && shell.mode.windowScale() > AutoScale()) {
-    // Last time's scale on a screen grown smaller is no mistake of the player's.
-    if (!settings.scaleFromState) {
-      std::fprintf(stderr, "velmora: a window at scale %d does not fit the screen; scale %d instead\n",
-                   static_cast<int>(shell.mode.windowScale()), static_cast<int>(AutoScale()));
-    }
-    shell.mode.SetWindowScale(AutoScale());
-  }
+  // Not 0: a class that cannot be registered is a failure, not a clean end.
+  if (!RegisterWindowClass(instance, WndProc)) return 1;
+  FitScaleToScreen(shell.mode, settings);
   const SIZE outer = OuterSizeAtScale(shell.mode.windowScale());
-  HWND window = CreateWindowExW(0, kClassName, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+  HWND window = CreateWindowExW(0, kWindowClassName, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                 CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
   if (shell.stageUnreadable) return ShowUnreadableStage(shell.session.stageFailure(), shell.dataSearched);
   const bool usePlace = window != nullptr && settings.scaleFromState;
   if (usePlace) RestorePlace(window, state);
-  // Filled before it shows, so that the first paint is already the screen's.
-  if (window != nullptr && settings.fullscreen && !shell.mode.Toggle(window)) {
-    std::fprintf(stderr, "velmora: cannot fill the screen, staying in a window (error %lu)\n",
-                 static_cast<unsigned long>(GetLastError()));
-  }
+  EnterFullscreenIfSet(window, shell.mode, settings);
   // Maximised again if it was, unless the window is to start minimised.
   const bool plainShow = showCommand == SW_SHOWNORMAL || showCommand == SW_SHOWDEFAULT || showCommand == SW_SHOW;
   const bool maximise = usePlace && state.maximised && plainShow && !shell.mode.fullscreen();

@@ -1,0 +1,65 @@
+#include "app/shell/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+// Letters by their capitals' codes; P is the shell's, as every window keeps it.
+class LetterNaming : public KeyNaming {
+ public:
+  bool Find(const std::string& name, int32_t& key) const override {
+    if (name.size() != 1 || name[0] < 'A' || name[0] > 'Z') return false;
+    key = name[0];
+    return true;
+  }
+  bool IsShellKey(int32_t key) const override { return key == 'P'; }
+  bool IsAlt(int32_t) const override { return false; }
+};
+
+std::FILE* Holding(const std::string& text) {
+  std::FILE* file = std::tmpfile();
+  EXPECT_NE(file, nullptr);
+  if (file == nullptr) return nullptr;
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
+  return file;
+}
+
+TEST(ReadOpenedSettings, EveryLineIsReadTheLastWithoutItsBreakTooAndTheSkippedOnesCounted) {
+  Settings settings;
+  const auto problems = ReadOpenedSettings(
+      Holding("scale = 3\r\nbogus = 1\n\n[keys]\nup = P\nup = W\nnonsense\nsword = 9\nthrow = Q"), "s.ini",
+      settings, LetterNaming(), 2);
+  EXPECT_EQ(settings.scale, 3);
+  EXPECT_TRUE(settings.scaleGiven);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "s.ini:2: unknown setting 'bogus' (known: scale, fullscreen, autopause, rumble, "
+                          "effects-volume, music-volume, mute, title-keys)",
+                          "s.ini:5: 'P' is kept for the menu, pausing, fullscreen and muting and cannot be bound",
+                          "s.ini: and 2 more lines skipped",
+                      }));
+  int32_t keys[kMaxKeysPerAction] = {};
+  ASSERT_EQ(settings.keys.KeysOf(Action::kUp, keys), 1u);
+  EXPECT_EQ(keys[0], 'W');
+  // The last line has no line break and is read all the same.
+  ASSERT_EQ(settings.keys.KeysOf(Action::kThrow, keys), 1u);
+  EXPECT_EQ(keys[0], 'Q');
+}
+
+TEST(ReadOpenedSettings, AFileThatCouldNotBeOpenedIsSaidWithTheReason) {
+  Settings settings;
+  errno = ENOENT;
+  const auto problems = ReadOpenedSettings(nullptr, "gone/s.ini", settings, LetterNaming(), 5);
+  EXPECT_EQ(problems, std::vector<std::string>{"gone/s.ini: cannot be read: " + std::string(std::strerror(ENOENT))});
+  EXPECT_EQ(settings.scale, 1);
+}
+
+}  // namespace
+}  // namespace velmora
