@@ -97,7 +97,7 @@ class ScriptWindow {
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
         (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
          (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
-      if (!mode_->Toggle()) std::fprintf(stderr, "velmora: cannot switch fullscreen: %s\n", SDL_GetError());
+      if (!mode_->Toggle()) SayFullscreenRefused();
       stale_ = true;
     }
     return true;

@@ -74,7 +74,7 @@ class ShellInput : public ControlSink {
     if (menu_.menu().open()) reshow = true;
   }
   void ToggleFullscreen() override {
-    if (!mode_.Toggle()) std::fprintf(stderr, "velmora: cannot switch fullscreen: %s\n", SDL_GetError());
+    if (!mode_.Toggle()) SayFullscreenRefused();
     menu_.menu().values().fullscreen = mode_.fullscreen();
   }
   void PlayAgain() override { playAgain = true; }

@@ -1,13 +1,11 @@
 #include "app/sdl/window_menu.h"
 
-#include <cstdio>
-
 #include "app/sdl/settings.h"
 
 namespace velmora {
 
 void WindowMenu::SetFullscreen(bool on) {
-  if (!mode_.SetFullscreen(on)) std::fprintf(stderr, "velmora: cannot switch fullscreen: %s\n", SDL_GetError());
+  if (!mode_.SetFullscreen(on)) SayFullscreenRefused();
 }
 
 std::string WindowMenu::WhyNotBindable(int32_t key, const std::string& shown) const {

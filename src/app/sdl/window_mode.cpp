@@ -1,8 +1,12 @@
 #include "app/sdl/window_mode.h"
 
+#include <cstdio>
+
 #include "render/canvas.h"
 
 namespace velmora {
+
+void SayFullscreenRefused() { std::fprintf(stderr, "velmora: cannot switch fullscreen: %s\n", SDL_GetError()); }
 
 int32_t AutoScale(SDL_Window* window, int32_t frameWidth, int32_t frameHeight) {
   const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;

@@ -18,6 +18,10 @@ namespace velmora {
 // known.
 int32_t AutoScale(SDL_Window* window, int32_t frameWidth, int32_t frameHeight);
 
+// Says on standard error, with SDL's reason, that the window system refused
+// a switch into or out of fullscreen; the mode stays as it was.
+void SayFullscreenRefused();
+
 class WindowMode {
  public:
   WindowMode(SDL_Window* window, int32_t windowScale) : window_(window), windowScale_(windowScale) {}

@@ -133,10 +133,7 @@ class ScriptWindow {
   }
 
   void ToggleFullscreen() {
-    if (!mode_.Toggle(window_)) {
-      std::fprintf(stderr, "velmora: cannot switch fullscreen (error %lu)\n",
-                   static_cast<unsigned long>(GetLastError()));
-    }
+    if (!mode_.Toggle(window_)) SayFullscreenRefused();
     // The white of the window, or the black of the screen, all around.
     InvalidateRect(window_, nullptr, TRUE);
   }

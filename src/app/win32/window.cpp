@@ -138,9 +138,7 @@ void ShellInput::PauseChanged(bool paused) {
 }
 
 void ShellInput::ToggleFullscreen() {
-  if (!shell_.mode.Toggle(shell_.window)) {
-    std::fprintf(stderr, "velmora: cannot switch fullscreen (error %lu)\n", static_cast<unsigned long>(GetLastError()));
-  }
+  if (!shell_.mode.Toggle(shell_.window)) SayFullscreenRefused();
   shell_.menu->menu().values().fullscreen = shell_.mode.fullscreen();
   // The white of the window, or the black of the screen, all around.
   Reshow(shell_, TRUE);

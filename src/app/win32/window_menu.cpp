@@ -1,7 +1,5 @@
 #include "app/win32/window_menu.h"
 
-#include <cstdio>
-
 #include "app/shell/key_names.h"
 #include "app/win32/key_naming.h"
 
@@ -9,9 +7,7 @@ namespace velmora {
 
 void WindowMenu::SetFullscreen(bool on) {
   if (on == mode_.fullscreen()) return;
-  if (!mode_.Toggle(window_)) {
-    std::fprintf(stderr, "velmora: cannot switch fullscreen (error %lu)\n", static_cast<unsigned long>(GetLastError()));
-  }
+  if (!mode_.Toggle(window_)) SayFullscreenRefused();
 }
 
 std::string WindowMenu::KeyName(int32_t key) const {

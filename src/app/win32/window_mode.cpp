@@ -1,6 +1,7 @@
 #include "app/win32/window_mode.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/shell/frame_place.h"
 #include "render/surface.h"
@@ -75,6 +76,10 @@ void RestorePlace(HWND window, const WindowState& state) {
   if (!AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE, 0)) return;
   SetWindowPos(window, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+}
+
+void SayFullscreenRefused() {
+  std::fprintf(stderr, "velmora: cannot switch fullscreen (error %lu)\n", static_cast<unsigned long>(GetLastError()));
 }
 
 bool WindowMode::Toggle(HWND window) { return fullscreen_ ? Leave(window) : Enter(window); }

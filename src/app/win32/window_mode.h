@@ -23,6 +23,10 @@ int32_t AutoScale();
 // it). Before the window shows.
 void RestorePlace(HWND window, const WindowState& state);
 
+// Says on standard error, with Windows' error code, that a switch into or
+// out of fullscreen was refused; the mode stays as it was.
+void SayFullscreenRefused();
+
 class WindowMode {
  public:
   explicit WindowMode(int32_t windowScale) : windowScale_(windowScale) {}
