@@ -21,6 +21,11 @@ std::FILE* OpenFile(const std::string& utf8Path, const char* mode);
 // file or directory", "Is a directory") or "a FIFO, not a regular file".
 std::FILE* OpenRegularFile(const std::string& utf8Path, const char* mode, std::string& why);
 
+// On Windows, the UTF-16 name the wide API takes for a UTF-8 path; false
+// with errno EINVAL for a path holding a NUL byte, EILSEQ for one that is
+// not UTF-8. (Defined in the Windows build only.)
+bool WidePathOf(const std::string& utf8Path, std::wstring& wide);
+
 // UTF-8 to UTF-16, exactly: false for bytes that are not UTF-8 (a stray or
 // missing continuation byte, an overlong form, a surrogate, a value beyond
 // U+10FFFF) or that hold a NUL.

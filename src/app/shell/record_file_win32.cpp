@@ -5,33 +5,16 @@
 #include <sys/stat.h>
 #include <wchar.h>
 
-#include <cerrno>
-
 #include "base/open_file.h"
 
 namespace velmora {
 namespace record_file {
-namespace {
-
-// The program keeps paths in UTF-8; Windows' narrow calls would read them
-// in the ANSI code page.
-bool WidePath(const std::string& path, std::wstring& wide) {
-  std::u16string units;
-  if (path.find('\0') != std::string::npos || !Utf16FromUtf8(path, units)) {
-    errno = path.find('\0') != std::string::npos ? EINVAL : EILSEQ;
-    return false;
-  }
-  wide.assign(units.begin(), units.end());
-  return true;
-}
-
-}  // namespace
 
 int Open(const std::string& utf8Path, Opening how) {
   const int flags = _O_WRONLY | _O_BINARY |
                     (how == Opening::kNew ? _O_CREAT | _O_EXCL : how == Opening::kEmptied ? _O_CREAT | _O_TRUNC : 0);
   std::wstring wide;
-  return WidePath(utf8Path, wide) ? _wopen(wide.c_str(), flags, _S_IREAD | _S_IWRITE) : -1;
+  return WidePathOf(utf8Path, wide) ? _wopen(wide.c_str(), flags, _S_IREAD | _S_IWRITE) : -1;
 }
 
 bool IsRegular(int fd) {
@@ -51,7 +34,7 @@ int Close(int fd) { return _close(fd); }
 
 int Remove(const std::string& utf8Path) {
   std::wstring wide;
-  return WidePath(utf8Path, wide) ? _wunlink(wide.c_str()) : -1;
+  return WidePathOf(utf8Path, wide) ? _wunlink(wide.c_str()) : -1;
 }
 
 }  // namespace record_file

@@ -38,15 +38,6 @@ bool Fail(const std::string& path, DWORD error, std::string& message) {
   return false;
 }
 
-// The program keeps paths in UTF-8; Windows' narrow calls would read them
-// in the ANSI code page.
-bool WidePath(const std::string& path, std::wstring& wide) {
-  std::u16string units;
-  if (path.empty() || path.find('\0') != std::string::npos || !Utf16FromUtf8(path, units)) return false;
-  wide.assign(units.begin(), units.end());
-  return true;
-}
-
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 // Makes every folder above `path` that is not there yet; false with the
@@ -72,7 +63,7 @@ bool MakeFolders(const std::wstring& path, DWORD& error) {
 
 bool ReplaceFile(const std::string& path, const std::string& text, std::string& error) {
   std::wstring wide;
-  if (!WidePath(path, wide)) return Fail(path, ERROR_INVALID_NAME, error);
+  if (path.empty() || !WidePathOf(path, wide)) return Fail(path, ERROR_INVALID_NAME, error);
   DWORD why = 0;
   if (!MakeFolders(wide, why)) return Fail(path, why, error);
   const std::string freshName = path + ".new";
@@ -111,7 +102,7 @@ bool ReplaceFile(const std::string& path, const std::string& text, std::string& 
 bool ReadWholeFile(const std::string& path, std::string& text) {
   text.clear();
   std::wstring wide;
-  if (!WidePath(path, wide)) return false;
+  if (path.empty() || !WidePathOf(path, wide)) return false;
   HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
