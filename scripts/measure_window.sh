@@ -10,17 +10,25 @@
 # the two. The programs and the X server run pinned to one core each; each
 # figure is the median of the runs.
 #
+# Each scale is measured twice: silent, the game with no audio device (SDL is
+# given an audio driver name it has none of, as on a machine without sound)
+# against the bare floor; and sounding, the game playing into SDL's audio
+# driver (SDL_AUDIODRIVER, dummy unless set) against the floor with --sound,
+# which opens the same device and feeds it silence.
+#
 #   scripts/measure_window.sh [BUILD_DIR]
 #
 # MEASURE_SECONDS (default 20) per run, MEASURE_RUNS (3), MEASURE_SCALES
 # ("1 2 3 4 full": full is --fullscreen on a 1280x1024 screen),
-# MEASURE_GAME_CPU and MEASURE_X_CPU (the cores, default 2 and 3).
+# MEASURE_SOUND ("silent sounding"), MEASURE_GAME_CPU and MEASURE_X_CPU (the
+# cores, default 2 and 3).
 set -u
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 SECONDS_PER_RUN=${MEASURE_SECONDS:-20}
 RUNS=${MEASURE_RUNS:-3}
 SCALES=${MEASURE_SCALES:-"1 2 3 4 full"}
+SOUNDS=${MEASURE_SOUND:-"silent sounding"}
 GAME_CPU=${MEASURE_GAME_CPU:-2}
 X_CPU=${MEASURE_X_CPU:-3}
 
@@ -33,6 +41,11 @@ VT_RUN_DIR=$(cd "$BUILD" && pwd)
 # shellcheck source=../tests/lib/xvfb.sh
 . tests/lib/xvfb.sh
 vt_need taskset awk
+
+SOUND_DRIVER=$SDL_AUDIODRIVER  # tests/lib/xvfb.sh has set it
+for sound in $SOUNDS; do
+  case $sound in silent | sounding) ;; *) vt_fail "MEASURE_SOUND: \"$sound\" is neither silent nor sounding" ;; esac
+done
 
 # No settings file of the user's changes the runs.
 export XDG_CONFIG_HOME=$VT_TMP/config
@@ -92,32 +105,49 @@ for scale in $SCALES; do
   fi
   [ "$screen" = "$want" ] || start_display "$want"
   screen=$want
+  # Silent and sounding in turn, run by run, so that a change of the
+  # machine's load falls on both alike.
   for run in $(seq "$RUNS"); do
-    for kind in game floor; do
-      recording=$VT_TMP/run.txt
-      rm -f "$recording"
-      if [ "$kind" = game ]; then
-        VELMORA=$GAME VT_TITLE='^Velmora$' vt_start_game "${options[@]}" --record "$recording"
+    for sound in $SOUNDS; do
+      if [ "$sound" = silent ]; then
+        export SDL_AUDIODRIVER=none
+        floor_sound=()
       else
-        floor_options=(--scale "$scale")
-        [ "$scale" = full ] && floor_options=(--fullscreen)
-        VELMORA=$FLOOR VT_TITLE='^Velmora floor$' vt_start_game "${floor_options[@]}"
+        export SDL_AUDIODRIVER=$SOUND_DRIVER
+        floor_sound=(--sound)
       fi
-      taskset -apc "$GAME_CPU" "$VT_GAME_PID" >/dev/null || vt_fail "cannot pin the $kind to core $GAME_CPU"
-      if [ "$kind" = game ]; then
-        vt_focus
-        vt_enter_play "$recording"
-      fi
-      read -r t0 p0 c0 w0 x0 d0 m0 < <(sample)
-      sleep "$SECONDS_PER_RUN"
-      read -r t1 p1 c1 w1 x1 d1 m1 < <(sample)
-      vt_close_and_wait 10
-      awk -v k="$kind" -v s="$scale" -v t="$((t1 - t0))" -v p="$((p1 - p0))" -v c="$c0 $c1" -v w="$((w1 - w0))" -v x="$x0 $x1" -v d="$((d1 - d0))" -v m="$m0 $m1" '
-        BEGIN {
-          split(c, cs, " "); split(x, xs, " "); split(m, ms, " ")
-          printf "%s %s %.4f %.4f %.2f %.0f %.0f %.4f\n", k, s, (cs[2] - cs[1]) / t, (xs[2] - xs[1]) * 1000 / t, t * 1000 / w, p / t, d / t, (ms[2] - ms[1]) * 1000 / t
-        }' >>"$results"
-      echo "$kind scale $scale run $run: $(tail -n 1 "$results" | cut -d' ' -f3-) (load $(cut -d' ' -f1 /proc/loadavg))" >&2
+      for kind in game floor; do
+        recording=$VT_TMP/run.txt
+        rm -f "$recording"
+        if [ "$kind" = game ]; then
+          VELMORA=$GAME VT_TITLE='^Velmora$' vt_start_game "${options[@]}" --record "$recording"
+        else
+          floor_options=(--scale "$scale")
+          [ "$scale" = full ] && floor_options=(--fullscreen)
+          VELMORA=$FLOOR VT_TITLE='^Velmora floor$' vt_start_game "${floor_options[@]}" "${floor_sound[@]}"
+        fi
+        taskset -apc "$GAME_CPU" "$VT_GAME_PID" >/dev/null || vt_fail "cannot pin the $kind to core $GAME_CPU"
+        if [ "$kind" = game ]; then
+          vt_focus
+          vt_enter_play "$recording"
+        fi
+        read -r t0 p0 c0 w0 x0 d0 m0 < <(sample)
+        # A sounding run whose program has no thread beside the main one
+        # opened no audio device and would measure nothing of the sound.
+        threads=$(find "/proc/$VT_GAME_PID/task" -mindepth 1 -maxdepth 1 | wc -l)
+        if [ "$sound" = sounding ] && [ "$threads" -lt 2 ]; then
+          vt_fail "the $kind opened no audio device (SDL_AUDIODRIVER=$SDL_AUDIODRIVER): see $VT_TMP/game.err"
+        fi
+        sleep "$SECONDS_PER_RUN"
+        read -r t1 p1 c1 w1 x1 d1 m1 < <(sample)
+        vt_close_and_wait 10
+        awk -v k="$kind" -v s="$scale/$sound" -v t="$((t1 - t0))" -v p="$((p1 - p0))" -v c="$c0 $c1" -v w="$((w1 - w0))" -v x="$x0 $x1" -v d="$((d1 - d0))" -v m="$m0 $m1" '
+          BEGIN {
+            split(c, cs, " "); split(x, xs, " "); split(m, ms, " ")
+            printf "%s %s %.4f %.4f %.2f %.0f %.0f %.4f\n", k, s, (cs[2] - cs[1]) / t, (xs[2] - xs[1]) * 1000 / t, t * 1000 / w, p / t, d / t, (ms[2] - ms[1]) * 1000 / t
+          }' >>"$results"
+        echo "$kind scale $scale $sound run $run: $(tail -n 1 "$results" | cut -d' ' -f3-) (load $(cut -d' ' -f1 /proc/loadavg))" >&2
+      done
     done
   done
 done
@@ -126,17 +156,19 @@ echo
 echo "Each figure the median of $RUNS runs of ${SECONDS_PER_RUN} s (the game in play, then the floor, in turn); program on core $GAME_CPU, Xvfb on core $X_CPU."
 echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 echo
-echo "| scale | game CPU per tick | floor CPU per tick | game / floor | main thread CPU per tick, game / floor (ratio) | X server CPU per tick, game / floor | ticks per second, game / floor | window pixels sent per tick, game / floor | frame pixels changed per tick, game |"
-echo "|---|---|---|---|---|---|---|---|---|"
+echo "| scale | sound | game CPU per tick | floor CPU per tick | game / floor | main thread CPU per tick, game / floor (ratio) | X server CPU per tick, game / floor | ticks per second, game / floor | window pixels sent per tick, game / floor | frame pixels changed per tick, game |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
 for scale in $SCALES; do
-  col() { awk -v k="$1" -v s="$scale" -v n="$2" '$1 == k && $2 == s {print $n}' "$results" | median; }
-  label=$scale
-  [ "$scale" = full ] && label="fullscreen 1280×1024"
-  game=$(col game 3) floor=$(col floor 3)
-  gameMain=$(col game 8) floorMain=$(col floor 8)
-  printf '| %s | %.3f ms | %.3f ms | %.2f | %.3f / %.3f ms (%.2f) | %.3f / %.3f ms | %.1f / %.1f | %s / %s | %s |\n' "$label" "$game" "$floor" \
-    "$(awk -v g="$game" -v f="$floor" 'BEGIN {print (f > 0) ? g / f : 0}')" \
-    "$gameMain" "$floorMain" "$(awk -v g="$gameMain" -v f="$floorMain" 'BEGIN {print (f > 0) ? g / f : 0}')" \
-    "$(col game 4)" "$(col floor 4)" \
-    "$(col game 5)" "$(col floor 5)" "$(col game 6)" "$(col floor 6)" "$(col game 7)"
+  for sound in $SOUNDS; do
+    col() { awk -v k="$1" -v s="$scale/$sound" -v n="$2" '$1 == k && $2 == s {print $n}' "$results" | median; }
+    label=$scale
+    [ "$scale" = full ] && label="fullscreen 1280×1024"
+    game=$(col game 3) floor=$(col floor 3)
+    gameMain=$(col game 8) floorMain=$(col floor 8)
+    printf '| %s | %s | %.3f ms | %.3f ms | %.2f | %.3f / %.3f ms (%.2f) | %.3f / %.3f ms | %.1f / %.1f | %s / %s | %s |\n' "$label" "$sound" "$game" "$floor" \
+      "$(awk -v g="$game" -v f="$floor" 'BEGIN {print (f > 0) ? g / f : 0}')" \
+      "$gameMain" "$floorMain" "$(awk -v g="$gameMain" -v f="$floorMain" 'BEGIN {print (f > 0) ? g / f : 0}')" \
+      "$(col game 4)" "$(col floor 4)" \
+      "$(col game 5)" "$(col floor 5)" "$(col game 6)" "$(col floor 6)" "$(col game 7)"
+  done
 done

@@ -1,5 +1,5 @@
-// The mixer's cost for one second of sound (24 000 samples, in the 256-sample
-// blocks the window's device asks for), beside a plain copy of the same
+// The mixer's cost for one second of sound (24 000 samples, in the blocks the
+// window's device asks for), beside a plain copy of the same
 // samples: quiet (the music alone), busy (the music and eight voices), and
 // muted (everything playing on, unheard).
 #include <benchmark/benchmark.h>
@@ -15,8 +15,8 @@
 namespace velmora {
 namespace {
 
-constexpr int kBlock = 256;
-constexpr int kBlocksASecond = kSoundRate / kBlock;  // 93 blocks, 23 808 samples
+constexpr int kBlock = kDeviceSamples;
+constexpr int kBlocksASecond = kSoundRate / kBlock;  // 46 blocks, 23 552 samples
 
 const SoundBank& Bank(benchmark::State& state) {
   static SoundBank bank;

@@ -4,7 +4,11 @@
 // SDL_UpdateWindowSurfaceRects. What the game's window pays beyond this is
 // what its own code costs (scripts/measure_window.sh runs both in turn).
 //
-//   velmora_window_floor [--scale N | --fullscreen] [--seconds S]
+//   velmora_window_floor [--scale N | --fullscreen] [--sound] [--seconds S]
+//
+// With --sound it also opens an audio device as the game's window does (the
+// same rate, format and buffer) and feeds it silence: the floor of a window
+// that plays sound, whose device thread wakes once a buffer.
 //
 // With VELMORA_STATS set it prints the game's stats line every 59 ticks on
 // standard error, so that the same script reads both. It ends when its
@@ -20,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/sound_format.h"
+
 namespace {
 
 constexpr int kFrameWidth = 640;
@@ -30,6 +36,7 @@ constexpr Uint32 kTickMs = 17;
 struct Options {
   int scale = 1;
   bool fullscreen = false;
+  bool sound = false;
   double seconds = 0;  // 0: until the window is closed
 };
 
@@ -41,6 +48,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--scale" && i + 1 < argc) {
       options.scale = std::atoi(argv[++i]);
       if (options.scale < 1 || options.scale > 8) return false;
+    } else if (arg == "--sound") {
+      options.sound = true;
     } else if (arg == "--seconds" && i + 1 < argc) {
       options.seconds = std::atof(argv[++i]);
     } else {
@@ -81,12 +90,36 @@ void Magnify(const std::vector<Uint32>& frame, int x, int y, int scale, SDL_Surf
   }
 }
 
+void Silence(void*, Uint8* stream, int bytes) { std::memset(stream, 0, static_cast<size_t>(bytes)); }
+
+// The device of the game's window, fed silence; 0 with SDL's reason said.
+SDL_AudioDeviceID OpenSound() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "velmora_window_floor: no sound: %s\n", SDL_GetError());
+    return 0;
+  }
+  SDL_AudioSpec want{};
+  want.freq = velmora::kSoundRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = static_cast<Uint16>(velmora::kDeviceSamples);
+  want.callback = &Silence;
+  SDL_AudioSpec have{};
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) {
+    std::fprintf(stderr, "velmora_window_floor: no sound: %s\n", SDL_GetError());
+    return 0;
+  }
+  SDL_PauseAudioDevice(device, 0);
+  return device;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (!ReadOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: velmora_window_floor [--scale N | --fullscreen] [--seconds S]\n");
+    std::fprintf(stderr, "usage: velmora_window_floor [--scale N | --fullscreen] [--sound] [--seconds S]\n");
     return 2;
   }
   // The window surface in the X server's memory, as the game has it, not a
@@ -120,6 +153,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora_window_floor: no 32-bit window surface: %s\n", SDL_GetError());
     return 1;
   }
+
+  const SDL_AudioDeviceID sound = options.sound ? OpenSound() : 0;
+  if (options.sound && sound == 0) return 1;
 
   const bool stats = std::getenv("VELMORA_STATS") != nullptr;
   const Uint64 started = SDL_GetTicks64();
@@ -157,6 +193,7 @@ int main(int argc, char** argv) {
     }
     if (options.seconds > 0 && static_cast<double>(SDL_GetTicks64() - started) >= options.seconds * 1000) break;
   }
+  if (sound != 0) SDL_CloseAudioDevice(sound);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

@@ -10,10 +10,6 @@
 namespace velmora {
 namespace {
 
-// 256 samples are 10.7 ms: with the one SDL has ready besides, the sound of
-// a tick reaches the speaker within two ticks.
-constexpr Uint16 kDeviceSamples = 256;
-
 // While SDL looks for a device, the sound libraries below it (ALSA above
 // all) print their own complaints on standard error, a dozen lines on a
 // machine without a sound card. The program says in one line what failed;
@@ -67,7 +63,7 @@ SoundOutput::SoundOutput(const std::string& dataFolder, const SoundSettings& set
   want.freq = kSoundRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = kDeviceSamples;
+  want.samples = static_cast<Uint16>(kDeviceSamples);
   want.callback = &SoundOutput::Pull;
   want.userdata = this;
   std::string error;
