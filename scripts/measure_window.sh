@@ -156,7 +156,7 @@ echo
 echo "Each figure the median of $RUNS runs of ${SECONDS_PER_RUN} s (the game in play, then the floor, in turn); program on core $GAME_CPU, Xvfb on core $X_CPU."
 echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 echo
-echo "| scale | sound | game CPU per tick | floor CPU per tick | game / floor | main thread CPU per tick, game / floor (ratio) | X server CPU per tick, game / floor | ticks per second, game / floor | window pixels sent per tick, game / floor | frame pixels changed per tick, game |"
+echo "| scale | sound | game CPU per tick | floor CPU per tick | game / floor (run by run) | main thread CPU per tick, game / floor (ratio) | X server CPU per tick, game / floor | ticks per second, game / floor | window pixels sent per tick, game / floor | frame pixels changed per tick, game |"
 echo "|---|---|---|---|---|---|---|---|---|---|"
 for scale in $SCALES; do
   for sound in $SOUNDS; do
@@ -165,8 +165,12 @@ for scale in $SCALES; do
     [ "$scale" = full ] && label="fullscreen 1280×1024"
     game=$(col game 3) floor=$(col floor 3)
     gameMain=$(col game 8) floorMain=$(col floor 8)
-    printf '| %s | %s | %.3f ms | %.3f ms | %.2f | %.3f / %.3f ms (%.2f) | %.3f / %.3f ms | %.1f / %.1f | %s / %s | %s |\n' "$label" "$sound" "$game" "$floor" \
-      "$(awk -v g="$game" -v f="$floor" 'BEGIN {print (f > 0) ? g / f : 0}')" \
+    # Each run's game against the floor run straight after it: how far
+    # the ratio moves from run to run.
+    spread=$(awk -v s="$scale/$sound" '$2 == s && $1 == "game" {g = $3} $2 == s && $1 == "floor" && g > 0 && $3 > 0 {r = g / $3; lo = (n == 0 || r < lo) ? r : lo; hi = (n == 0 || r > hi) ? r : hi; n++}
+      END {printf "%.2f–%.2f", lo, hi}' "$results")
+    printf '| %s | %s | %.3f ms | %.3f ms | %.2f (%s) | %.3f / %.3f ms (%.2f) | %.3f / %.3f ms | %.1f / %.1f | %s / %s | %s |\n' "$label" "$sound" "$game" "$floor" \
+      "$(awk -v g="$game" -v f="$floor" 'BEGIN {print (f > 0) ? g / f : 0}')" "$spread" \
       "$gameMain" "$floorMain" "$(awk -v g="$gameMain" -v f="$floorMain" 'BEGIN {print (f > 0) ? g / f : 0}')" \
       "$(col game 4)" "$(col floor 4)" \
       "$(col game 5)" "$(col floor 5)" "$(col game 6)" "$(col floor 6)" "$(col game 7)"
