@@ -1,6 +1,8 @@
 // Showing play frames in a window's memory at scales 1 to 4: the frame
 // presenter against a plain memcpy of the spans the canvas wrote, each
-// after the same tick and paint, and the tick and paint alone beside them.
+// after the same tick and paint, and the tick and paint alone beside them;
+// warm as the loop leaves the caches, and cold as the real window finds
+// them after its sleep between frames.
 // The play is the one scripts/measure_window.sh measures in the real window
 // (into play, the hero standing, the scarabs moving, the real stage and
 // sheets), so that each frame changes as many pixels as there: some 2,000
@@ -83,8 +85,23 @@ class StandingPlay {
   int64_t played_ = 0;
 };
 
-template <Show kShow>
-void BM_PlayPresent(benchmark::State& state) {
+// The real window sleeps 17 ms between frames while other programs run, and
+// finds its frame, its window memory and its own state mostly out of the
+// caches. Writing over a buffer twice the size of the last level cache
+// (32 MiB on the machine measured) puts them out of it again.
+class CacheEvictor {
+ public:
+  void Evict() {
+    for (size_t i = 0; i < buffer_.size(); i += 64) ++buffer_[i];
+    benchmark::DoNotOptimize(buffer_.data());
+  }
+
+ private:
+  std::vector<uint8_t> buffer_ = std::vector<uint8_t>(size_t{64} << 20);
+};
+
+template <Show kShow, bool kCold>
+void PlayPresent(benchmark::State& state) {
   const auto scale = static_cast<int32_t>(state.range(0));
   StandingPlay play(state);
   SoftwareCanvas& canvas = play.canvas();
@@ -100,8 +117,14 @@ void BM_PlayPresent(benchmark::State& state) {
   presenter.Show(canvas.backBuffer(), canvas.written(), scale, target);
   canvas.ForgetWritten();
 
+  CacheEvictor evictor;
   int64_t sent = 0;
   for (auto _ : state) {
+    if (kCold) {
+      state.PauseTiming();
+      evictor.Evict();
+      state.ResumeTiming();
+    }
     play.Tick();
     const Surface& frame = canvas.backBuffer();
     const RowSpans& written = canvas.written();
@@ -130,9 +153,24 @@ void BM_PlayPresent(benchmark::State& state) {
         static_cast<double>(presenter.pixelsChanged()) / static_cast<double>(state.iterations()));
   }
 }
+template <Show kShow>
+void BM_PlayPresent(benchmark::State& state) {
+  PlayPresent<kShow, false>(state);
+}
 BENCHMARK(BM_PlayPresent<Show::kNothing>)->Arg(1);
 BENCHMARK(BM_PlayPresent<Show::kPresenter>)->DenseRange(1, 4);
 BENCHMARK(BM_PlayPresent<Show::kMemcpyFloor>)->DenseRange(1, 4);
+
+// Each frame on cold caches. The eviction, outside the timing, takes some
+// milliseconds, so the frames are counted rather than the time filled; the
+// pausing itself costs alike in every variant, and the tick and frame
+// alone are there to be taken away.
+template <Show kShow>
+void BM_PlayPresentCold(benchmark::State& state) {
+  PlayPresent<kShow, true>(state);
+}
+BENCHMARK(BM_PlayPresentCold<Show::kNothing>)->Arg(1)->Iterations(2000);
+BENCHMARK(BM_PlayPresentCold<Show::kPresenter>)->DenseRange(1, 4)->Iterations(2000);
 
 }  // namespace
 }  // namespace velmora
