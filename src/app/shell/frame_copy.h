@@ -223,10 +223,12 @@ class FramePresenter {
       pixelsChanged_ += changes_.count();
       changes_.ForEachSpan([&](int32_t x0, int32_t x1) {
         std::memcpy(was + x0, now + x0, static_cast<size_t>(x1 - x0) * sizeof(Pixel));
-        frame_copy_detail::WriteSpan(frame, y, x0, x1, scale, frameOrder, target);
-        Join(target, scale, y, x0, x1);
+        if (pendingCount_ == kMaxPending) WritePending(frame, scale, frameOrder, target);
+        pending_[pendingCount_++] = PendingSpan{y, x0, x1};
+        PrefetchForWriting(target, scale, y, x0, x1);
       });
     }
+    WritePending(frame, scale, frameOrder, target);
     for (size_t i = 0; i < openCount_; ++i) Close(target, scale, open_[i]);
     openCount_ = 0;
     joinRow_ = -1;
@@ -240,6 +242,38 @@ class FramePresenter {
   const Surface& shown() const { return shown_; }
 
  private:
+  // A span found changed, written once the spans after it are found too.
+  struct PendingSpan {
+    int32_t y, x0, x1;
+  };
+  // The window's memory is shared with the window system, which has read
+  // the pixels last sent and holds their cache lines: each line written
+  // must first be taken back from it. The lines of the changed spans are
+  // all asked for, for writing, while the spans after them are still
+  // being looked for, so that they come back together.
+  static constexpr size_t kMaxPending = 2048;
+
+  static void PrefetchForWriting(const PixelTarget& target, int32_t scale, int32_t y, int32_t x0, int32_t x1) {
+    const int32_t bytes = target.layout.bytesPerPixel;
+    const int32_t top = y * scale;
+    const int32_t bottom = std::min(top + scale, target.height);
+    const std::ptrdiff_t left = static_cast<std::ptrdiff_t>(x0) * scale * bytes;
+    const std::ptrdiff_t right = static_cast<std::ptrdiff_t>(std::min(x1 * scale, target.width)) * bytes;
+    for (int32_t row = top; row < bottom; ++row) {
+      const uint8_t* line = target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch;
+      for (std::ptrdiff_t at = left & ~std::ptrdiff_t{63}; at < right; at += 64) __builtin_prefetch(line + at, 1);
+    }
+  }
+
+  void WritePending(const Surface& frame, int32_t scale, bool frameOrder, PixelTarget& target) {
+    for (size_t i = 0; i < pendingCount_; ++i) {
+      const PendingSpan& span = pending_[i];
+      frame_copy_detail::WriteSpan(frame, span.y, span.x0, span.x1, scale, frameOrder, target);
+      Join(target, scale, span.y, span.x0, span.x1);
+    }
+    pendingCount_ = 0;
+  }
+
   // A rectangle still growing downwards, in frame pixels [x0, x1) x [y0, y1).
   struct Open {
     int32_t x0, y0, x1, y1;
@@ -333,6 +367,8 @@ class FramePresenter {
 
   Surface shown_;
   RowChanges changes_;
+  PendingSpan pending_[kMaxPending] = {};
+  size_t pendingCount_ = 0;
   bool stale_ = true;
   std::vector<WindowRect> rects_;
   Open open_[kMaxOpen] = {};
