@@ -146,6 +146,8 @@ vt_close_and_wait() {
 vt_count() {
   local file=$1
   shift
+  # Before the game has made it, nothing is recorded yet.
+  [ -e "$file" ] || { echo 0; return; }
   awk -v words=" $* " 'index(words, " " $1 " ") && NF == 2 {n += $2} END {print n + 0}' "$file"
 }
 
@@ -161,6 +163,7 @@ vt_ticks() { vt_count "$1" tick timer; }
 # vt_ticks_since FILE PATTERN: ticks recorded after the first line matching
 # PATTERN (an extended regular expression), or -1 when none matches yet.
 vt_ticks_since() {
+  [ -e "$1" ] || { echo -1; return; }
   awk -v pattern="$2" '
     seen && ($1 == "tick" || $1 == "timer") && NF == 2 {n += $2}
     !seen && $0 ~ pattern {seen = 1}

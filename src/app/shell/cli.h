@@ -44,6 +44,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
 constexpr const char* kUsageHint =
     "usage: velmora [--scale N|auto] [--fullscreen|--windowed] [--no-autopause] [--mute] [--no-music] [--record FILE] | "
     "--replay FILE [--audio OUT.wav] | "
-    "--watch FILE [--scale N|auto] [--fullscreen|--windowed] | --timedemo FILE [--window ...] | --help | --version";
+    "--watch FILE [--scale N|auto] [--fullscreen|--windowed] | --timedemo FILE [--window ...] | --help | --version; "
+    "--data DIR with any of them";
 
 }  // namespace velmora

@@ -16,14 +16,15 @@ namespace {
 
 using Names = std::set<std::string>;
 
-// The options a text names: its words that start with '-' ("--windowed:"
-// and "(--autopause" included). By hand: GCC 12 warns inside <regex> in the
+// The options a text names: its words that start with '-' ("--windowed:",
+// "(--autopause" and "|--windowed" included). By hand: GCC 12 warns inside <regex> in the
 // sanitizer build.
 Names OptionsNamedIn(const std::string& text) {
   Names names;
   auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '-' || (i > 0 && text[i - 1] != ' ' && text[i - 1] != '(' && text[i - 1] != '[')) continue;
+    if (text[i] != '-' || (i > 0 && text[i - 1] != ' ' && text[i - 1] != '(' && text[i - 1] != '[' &&
+                                     text[i - 1] != '|')) continue;
     size_t end = i + 1;
     if (end < text.size() && text[end] == '-') ++end;
     if (end >= text.size() || !letter(text[end])) continue;
@@ -92,6 +93,16 @@ TEST(OptionsTest, EveryOptionInTheTableIsOneTheCommandLineKnows) {
     ParseCommandLine(2, argv, result, error);
     EXPECT_EQ(error.find("unknown option"), std::string::npos) << name << ": " << error;
   }
+}
+
+TEST(OptionsTest, TheOneLineReminderNamesEveryOption) {
+  // Short as it is, it leaves out only -h beside --help and --autopause,
+  // which undoes --no-autopause.
+  Names expected = OptionsNamedIn(UsageText(kEveryProgram));
+  expected.erase("-h");
+  expected.erase("--autopause");
+  const Names named = OptionsNamedIn(kUsageHint);
+  for (const std::string& name : expected) EXPECT_EQ(named.count(name), 1u) << name;
 }
 
 TEST(OptionsTest, UsagesStandInAColumnAndALongOneHasItsTextBelow) {
