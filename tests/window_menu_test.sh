@@ -75,11 +75,8 @@ vt_wait_ticks "$rec" 5 '^restart$'
 
 # Quit: the seventh line.
 xdotool key Escape Up Return
-_game_gone() { ! kill -0 "$VT_GAME_PID" 2>/dev/null; }
-vt_poll 15 _game_gone || vt_fail "Quit did not end the game"
-wait "$VT_GAME_PID"
-code=$?
-VT_GAME_PID=
+vt_wait_exit 15 "Quit did not end the game"
+code=$VT_EXIT
 [ "$code" -eq 0 ] || vt_fail "Quit ended the game with exit code $code"
 [ "$(tail -c 1 "$rec" | od -An -c | tr -d ' ')" = '\n' ] || vt_fail "the recording ends in a cut line"
 { cat "$rec"; printf 'expect scene 5\n'; } >"$VT_TMP/whole.txt"

@@ -66,11 +66,8 @@ sleep 0.5
 xdotool windowactivate "$box" 2>/dev/null || xdotool windowfocus "$box"
 sleep 0.3
 xdotool key Return
-_game_gone() { ! kill -0 "$VT_GAME_PID" 2>/dev/null; }
-vt_poll 20 _game_gone || vt_fail "the program did not end when the box of a stage gone in play was closed"
-wait "$VT_GAME_PID"
-code=$?
-VT_GAME_PID=
+vt_wait_exit 20 "the program did not end when the box of a stage gone in play was closed"
+code=$VT_EXIT
 [ "$code" -eq 1 ] || vt_fail "a stage gone in play: exit code $code, not 1"
 after=$(vt_ticks_since "$rec" '^down SPACE$')
 [ "$after" -eq 70 ] || vt_fail "the recording holds $after ticks after Space, not the 70 of the ready screen: $(tail -n 5 "$rec")"

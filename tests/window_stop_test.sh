@@ -16,11 +16,8 @@ export VELMORA_STATS=1
 
 # ended WHAT: waits for the game to end; leaves its exit code in code.
 ended() {
-  _gone() { ! kill -0 "$VT_GAME_PID" 2>/dev/null; }
-  vt_poll 10 _gone || vt_fail "$1 did not end the game"
-  wait "$VT_GAME_PID"
-  code=$?
-  VT_GAME_PID=
+  vt_wait_exit 10 "$1 did not end the game"
+  code=$VT_EXIT
 }
 
 # replays FILE: the recording is a valid script.

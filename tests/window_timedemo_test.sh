@@ -44,11 +44,8 @@ grep -q 'window was closed' "$VT_TMP/game.err" || vt_fail "closing the window wa
 # nothing said of a closed window, no rate line.
 vt_start_game --timedemo "$VT_TMP/endless.txt" --window
 kill -TERM "$VT_GAME_PID"
-_gone() { ! kill -0 "$VT_GAME_PID" 2>/dev/null; }
-vt_poll 15 _gone || vt_fail "SIGTERM did not end the timed run"
-wait "$VT_GAME_PID"
-rc=$?
-VT_GAME_PID=
+vt_wait_exit 15 "SIGTERM did not end the timed run"
+rc=$VT_EXIT
 [ "$rc" -eq 0 ] || vt_fail "the timed run ended by SIGTERM gave exit code $rc, not 0: $(cat "$VT_TMP/game.err")"
 grep -q 'window was closed' "$VT_TMP/game.err" && vt_fail "SIGTERM was taken for a closed window"
 [ -s "$VT_TMP/game.out" ] && vt_fail "a run ended by SIGTERM printed a rate line: $(cat "$VT_TMP/game.out")"

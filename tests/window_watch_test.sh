@@ -134,11 +134,8 @@ watch_fails() {
   wait_title "$title_end\$" 15
   if [ "$how" = escape ]; then
     xdotool key Escape
-    _gone() { ! kill -0 "$VT_GAME_PID" 2>/dev/null; }
-    vt_poll 15 _gone || vt_fail "$name: Escape did not end the watch"
-    wait "$VT_GAME_PID"
-    rc=$?
-    VT_GAME_PID=
+    vt_wait_exit 15 "$name: Escape did not end the watch"
+    rc=$VT_EXIT
   else
     vt_close_and_wait 15
     rc=$VT_EXIT
@@ -169,11 +166,8 @@ ls "$skipped"/skipped-*.bmp >/dev/null 2>&1 && vt_fail "the watch wrote a frame:
 vt_start_game --watch "$demo"
 wait_title ' [1-9][0-9]* / ' 15
 xdotool windowclose "$VT_WINDOW"
-_gone() { ! kill -0 "$VT_GAME_PID" 2>/dev/null; }
-vt_poll 15 _gone || vt_fail "destroying the window did not end the watch"
-wait "$VT_GAME_PID"
-rc=$?
-VT_GAME_PID=
+vt_wait_exit 15 "destroying the window did not end the watch"
+rc=$VT_EXIT
 [ "$rc" -eq 1 ] || vt_fail "the watch whose window was destroyed ended with exit code $rc, not 1"
 [ "$(grep -vc '^velmora stats:' "$VT_TMP/game.err")" -eq 1 ] && grep -q '^velmora: lost the display: ' "$VT_TMP/game.err" ||
   vt_fail "the watch whose window was destroyed said: $(cat "$VT_TMP/game.err")"
@@ -189,11 +183,8 @@ cp "$VT_RUN_DIR/map1.txt" "$gone/map1.txt"
 printf 'tick 70\ndown SPACE\nup SPACE\ntick 80\n' >"$gone/play.txt"
 VT_RUN_DIR=$gone vt_start_game --watch play.txt
 rm "$gone/map1.txt"
-_gone() { ! kill -0 "$VT_GAME_PID" 2>/dev/null; }
-vt_poll 15 _gone || vt_fail "the watch did not end when its stage went"
-wait "$VT_GAME_PID"
-rc=$?
-VT_GAME_PID=
+vt_wait_exit 15 "the watch did not end when its stage went"
+rc=$VT_EXIT
 [ "$rc" -eq 1 ] || vt_fail "the watch whose stage went ended with exit code $rc, not 1"
 t_stage_message "$VT_TMP/stage_message"
 cmp -s "$VT_TMP/game.out" "$VT_TMP/stage_message" || vt_fail "the watch whose stage went printed: $(xxd -p "$VT_TMP/game.out")"

@@ -131,8 +131,14 @@ vt_client_size() {
 # does and leaves the game's exit code in VT_EXIT.
 vt_close_and_wait() {
   wmctrl -c Velmora || vt_fail "wmctrl found no window to close"
+  vt_wait_exit "$1" "the game did not end within $1 s of closing its window"
+}
+
+# vt_wait_exit SECONDS MESSAGE: waits for the game to end, failing with
+# MESSAGE when it has not within SECONDS, and leaves its exit code in VT_EXIT.
+vt_wait_exit() {
   _vt_game_gone() { ! kill -0 "$VT_GAME_PID" 2>/dev/null; }
-  vt_poll "$1" _vt_game_gone || vt_fail "the game did not end within $1 s of closing its window"
+  vt_poll "$1" _vt_game_gone || vt_fail "$2"
   wait "$VT_GAME_PID"
   # shellcheck disable=SC2034  # read by the test scripts
   VT_EXIT=$?
