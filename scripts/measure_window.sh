@@ -158,11 +158,12 @@ echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed
 echo
 echo "| scale | sound | game CPU per tick | floor CPU per tick | game / floor (run by run) | main thread CPU per tick, game / floor (ratio) | X server CPU per tick, game / floor | ticks per second, game / floor | window pixels sent per tick, game / floor | frame pixels changed per tick, game |"
 echo "|---|---|---|---|---|---|---|---|---|---|"
+# col KIND N: the median of column N of KIND's runs at $scale and $sound.
+col() { awk -v k="$1" -v s="$scale/$sound" -v n="$2" '$1 == k && $2 == s {print $n}' "$results" | median; }
 for scale in $SCALES; do
+  label=$scale
+  [ "$scale" = full ] && label="fullscreen 1280×1024"
   for sound in $SOUNDS; do
-    col() { awk -v k="$1" -v s="$scale/$sound" -v n="$2" '$1 == k && $2 == s {print $n}' "$results" | median; }
-    label=$scale
-    [ "$scale" = full ] && label="fullscreen 1280×1024"
     game=$(col game 3) floor=$(col floor 3)
     gameMain=$(col game 8) floorMain=$(col floor 8)
     # Each run's game against the floor run straight after it: how far

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/shell/cli.h"
@@ -17,14 +18,13 @@ namespace {
 using Names = std::set<std::string>;
 
 // The options a text names: its words that start with '-' ("--windowed:",
-// "(--autopause" and "|--windowed" included). By hand: GCC 12 warns inside <regex> in the
-// sanitizer build.
+// "(--autopause" and "|--windowed" included). By hand: GCC 12 warns inside
+// <regex> in the sanitizer build.
 Names OptionsNamedIn(const std::string& text) {
   Names names;
   auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '-' || (i > 0 && text[i - 1] != ' ' && text[i - 1] != '(' && text[i - 1] != '[' &&
-                                     text[i - 1] != '|')) continue;
+    if (text[i] != '-' || (i > 0 && std::string_view(" ([|").find(text[i - 1]) == std::string_view::npos)) continue;
     size_t end = i + 1;
     if (end < text.size() && text[end] == '-') ++end;
     if (end >= text.size() || !letter(text[end])) continue;
