@@ -50,17 +50,28 @@ said=$(grep -v '^CRITICAL: ' "$VT_TMP/game.err")
   vt_fail "the offline render of the recording failed"
 mapfile -t offline < <(python3 "$check" --onsets "$VT_TMP/offline.wav")
 mapfile -t played < <(python3 "$check" --onsets "$VT_TMP/played.raw")
-# What the window played is what the offline track holds before the second
-# Z (M came just before it, and never reached the recording); the offline
-# track has that swing, the window nothing from there on. (A scarab may
-# touch the hero too: the enemies wander by the wall clock.)
-muted_at=$(awk '$1 == "tick" || $1 == "timer" { n += (NF >= 2 ? $2 : 1) }
-                $1 == "down" && $2 == "Z" && ++z == 2 { print n * 408; exit }' "$recording")
+# What the window played is the start of the offline track: everything
+# before M, which came at least 30 ticks after the first Z, and nothing from
+# the second Z on (M came before it, and never reached the recording); the
+# offline track has that swing. Between M and the second Z a cue may fall
+# (a scarab may touch the hero: the enemies wander by the wall clock), heard
+# or not as M came before or after it.
+at_tick() {
+  awk -v z="$1" -v after="$2" '$1 == "tick" || $1 == "timer" { n += (NF >= 2 ? $2 : 1) }
+                $1 == "down" && $2 == "Z" && ++seen == z { print (n + after) * 408; exit }' "$recording"
+}
+heard_by=$(at_tick 1 30)
+muted_at=$(at_tick 2 0)
 before=()
-for onset in "${offline[@]}"; do (( onset < muted_at )) && before+=("$onset"); done
+surely=0
+for onset in "${offline[@]}"; do
+  (( onset < muted_at )) && before+=("$onset")
+  (( onset < heard_by )) && surely=$((surely + 1))
+done
 (( ${#offline[@]} > ${#before[@]} )) || vt_fail "the offline render has no swing after M: ${offline[*]}"
-[ "${#played[@]}" -eq "${#before[@]}" ] && [ "${#played[@]}" -ge 3 ] ||
+(( ${#played[@]} >= surely && ${#played[@]} <= ${#before[@]} && ${#played[@]} >= 3 )) ||
   vt_fail "the window played ${played[*]}, the offline render before M ${before[*]} (after: ${offline[*]})"
+before=("${before[@]:0:${#played[@]}}")
 python3 - "${played[*]}" "${before[*]}" <<'PY' || vt_fail "the window's onsets ${played[*]} are not the offline render's ${before[*]}"
 import sys
 played, offline = ([int(v) for v in arg.split()] for arg in sys.argv[1:])
