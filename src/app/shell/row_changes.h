@@ -71,7 +71,7 @@ class RowChanges {
   // How many pixels are marked.
   int32_t count() const {
     int32_t n = 0;
-    for (int32_t w = low_; w <= high_; ++w) n += __builtin_popcountll(bits_[w]);
+    for (int32_t w = low_; w <= high_; ++w) n += Ones(bits_[w]);
     return n;
   }
 
@@ -126,6 +126,16 @@ class RowChanges {
   }
 
   static uint64_t From(int32_t bit) { return ~uint64_t{0} << bit; }
+
+  // The bits set, added up in place: a few instructions, where the
+  // compiler's count would be a library call on processors without an
+  // instruction for it, which the build does not assume.
+  static int32_t Ones(uint64_t v) {
+    v -= (v >> 1) & 0x5555555555555555u;
+    v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int32_t>((v * 0x0101010101010101u) >> 56);
+  }
 
   uint64_t bits_[kWords] = {};
   int32_t low_ = kWords;  // the words marked: [low_, high_]

@@ -49,6 +49,14 @@ TEST(RowChangesTest, EightUnchangedPixelsEndASpan) {
     EXPECT_EQ(got.spans, c.spans) << "first changed " << (c.changed.empty() ? -1 : c.changed[0]);
     EXPECT_EQ(got.count, static_cast<int32_t>(c.changed.size()));
   }
+  // Whole words marked, and every other pixel: the count adds up all 64
+  // bits of a word.
+  std::vector<int32_t> every(kScreenWidth), odd;
+  for (int32_t x = 0; x < kScreenWidth; ++x) every[static_cast<size_t>(x)] = x;
+  for (int32_t x = 1; x < kScreenWidth; x += 2) odd.push_back(x);
+  EXPECT_EQ(Compare(every).spans, (Spans{{0, kScreenWidth}}));
+  EXPECT_EQ(Compare(every).count, kScreenWidth);
+  EXPECT_EQ(Compare(odd).count, kScreenWidth / 2);
 }
 
 TEST(RowChangesTest, OnlyTheComparedPixelsAreMarkedInPlaceOfTheMarksBefore) {
