@@ -20,6 +20,10 @@
 #
 #   scripts/measure_window.sh [BUILD_DIR]
 #
+# With MEASURE_AGAINST=OTHER_BUILD_DIR the game is measured the same way
+# against the game of another build instead of the floor: a change to the
+# game, beside the game before it, in the same seconds.
+#
 # MEASURE_SECONDS (default 20) per run, MEASURE_RUNS (4), MEASURE_SCALES
 # ("1 2 3 4 full": full is --fullscreen on a 1280x1024 screen),
 # MEASURE_SOUND ("silent sounding"), MEASURE_CORES (four cores, "2 3 4 5":
@@ -38,9 +42,16 @@ fail() {
   exit 1
 }
 [ "${#CORES[@]}" -eq 4 ] || fail "MEASURE_CORES: four cores, not \"${CORES[*]}\""
-for program in velmora velmora_window_floor; do
-  [ -x "$BUILD/$program" ] || fail "no $BUILD/$program: build first (cmake --build $BUILD)"
-done
+AGAINST=${MEASURE_AGAINST:-}
+if [ -n "$AGAINST" ]; then
+  # The other build's game stands where the floor would.
+  other_kind=game other_build=$AGAINST other_name="the game of $AGAINST"
+  [ -x "$AGAINST/velmora" ] || fail "no $AGAINST/velmora: build it first"
+else
+  other_kind=floor other_build=$BUILD other_name=floor
+  [ -x "$BUILD/velmora_window_floor" ] || fail "no $BUILD/velmora_window_floor: build first (cmake --build $BUILD)"
+fi
+[ -x "$BUILD/velmora" ] || fail "no $BUILD/velmora: build first (cmake --build $BUILD)"
 for sound in $SOUNDS; do
   case $sound in silent | sounding) ;; *) fail "MEASURE_SOUND: \"$sound\" is neither silent nor sounding" ;; esac
 done
@@ -63,16 +74,17 @@ run() {
   scripts/measure_window_lane.sh "$BUILD" game "$scale" "$sound" "${game_cores[@]}" "$SECONDS_PER_RUN" "$barrier" \
     >"$barrier/game.txt" 2>"$barrier/game.err" &
   local game_pid=$!
-  scripts/measure_window_lane.sh "$BUILD" floor "$scale" "$sound" "${floor_cores[@]}" "$SECONDS_PER_RUN" "$barrier" \
-    >"$barrier/floor.txt" 2>"$barrier/floor.err" &
+  scripts/measure_window_lane.sh "$other_build" "$other_kind" "$scale" "$sound" "${floor_cores[@]}" "$SECONDS_PER_RUN" \
+    "$barrier" >"$barrier/floor.txt" 2>"$barrier/floor.err" &
   local floor_pid=$!
   local failed=
   wait "$game_pid" || failed="the game's side: $(tail -n 20 "$barrier/game.err")"
-  wait "$floor_pid" || failed="${failed:+$failed; }the floor's side: $(tail -n 20 "$barrier/floor.err")"
+  wait "$floor_pid" || failed="${failed:+$failed; }the side of the $other_name: $(tail -n 20 "$barrier/floor.err")"
   [ -z "$failed" ] || fail "scale $scale $sound run $n: $failed"
   local kind
+  # Both sides' lines as "game" and "floor", whatever stood beside the game.
   for kind in game floor; do
-    echo "$n $(cat "$barrier/$kind.txt")" >>"$results"
+    echo "$n $kind $(cut -d' ' -f2- "$barrier/$kind.txt")" >>"$results"
     echo "$kind scale $scale $sound run $n: $(cut -d' ' -f3- "$barrier/$kind.txt") (load $(cut -d' ' -f1 /proc/loadavg))" >&2
   done
 }
@@ -100,7 +112,8 @@ spread() { ratios "$1" | sort -g | awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR +
   printf "%.2f (%.2f–%.2f)", m, v[1], v[NR]}'; }
 
 echo
-echo "Each figure the median of $RUNS runs of ${SECONDS_PER_RUN} s, the game in play and the floor side by side, on cores ${CORES[*]} (program, X server; swapped each run)."
+echo "Each figure the median of $RUNS runs of ${SECONDS_PER_RUN} s, the game in play and the $other_name side by side, on cores ${CORES[*]} (program, X server; swapped each run)."
+[ -n "$AGAINST" ] && echo "In the columns below, \"floor\" is the game of $AGAINST."
 echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 echo
 echo "| scale | sound | game CPU per tick | floor CPU per tick | game / floor: median of the runs (lowest–highest) | main thread CPU per tick, game / floor | main thread, game / floor | X server CPU per tick, game / floor | ticks per second, game / floor | window pixels sent per tick, game / floor | frame pixels changed per tick, game |"

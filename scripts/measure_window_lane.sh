@@ -2,8 +2,8 @@
 # One program's side of scripts/measure_window.sh: runs the game (taken into
 # play) or its floor in a window on an X server of its own, the program and
 # the server pinned to a core each; says it is ready by a file in BARRIER and
-# waits there for the other program; then measures over SECONDS and prints
-# one line:
+# waits there for the program beside it; then measures over SECONDS and
+# prints one line:
 #
 #   KIND SCALE/SOUND CPU_MS_PER_TICK X_MS_PER_TICK TICKS_PER_S PIXELS_PER_TICK CHANGED_PER_TICK MAIN_MS_PER_TICK
 #
@@ -19,7 +19,7 @@ set -u
 cd "$(dirname "$0")/.."
 [ $# -eq 8 ] || { echo "usage: $0 BUILD_DIR game|floor SCALE|full silent|sounding CORE X_CORE SECONDS BARRIER" >&2; exit 2; }
 BUILD=$1 KIND=$2 SCALE=$3 SOUND=$4 CORE=$5 X_CORE=$6 SECONDS_TO_MEASURE=$7 BARRIER=$8
-case $KIND in game) OTHER=floor ;; floor) OTHER=game ;; *) echo "$0: no program \"$KIND\"" >&2; exit 2 ;; esac
+case $KIND in game | floor) ;; *) echo "$0: no program \"$KIND\"" >&2; exit 2 ;; esac
 
 VELMORA=$(cd "$BUILD" && pwd)/velmora
 FLOOR=$(cd "$BUILD" && pwd)/velmora_window_floor
@@ -65,8 +65,9 @@ if [ "$SOUND" = sounding ] && [ "$threads" -lt 2 ]; then
   vt_fail "the $KIND opened no audio device (SDL_AUDIODRIVER=$SDL_AUDIODRIVER)"
 fi
 
-touch "$BARRIER/$KIND"
-vt_poll 60 test -e "$BARRIER/$OTHER" || vt_fail "the $OTHER was not ready within a minute"
+touch "$BARRIER/ready.$$"
+_both_ready() { [ "$(find "$BARRIER" -name 'ready.*' | wc -l)" -ge 2 ]; }
+vt_poll 60 _both_ready || vt_fail "the program beside the $KIND was not ready within a minute"
 
 # CPU seconds that all the threads of process $1 have run so far.
 threads_cpu() { cat /proc/"$1"/task/*/schedstat | awk '{ns += $1} END {printf "%.6f\n", ns / 1e9}'; }

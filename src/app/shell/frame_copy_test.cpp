@@ -186,6 +186,7 @@ TEST(FramePresenterTest, SendsOnlyThePixelsThatChanged) {
   EXPECT_EQ(window.Pixel4(1, 5), 0x000001u);
   EXPECT_EQ(window.Pixel4(31, 36), 0x000004u);
   EXPECT_EQ(window.Pixel4(0, 5), 0x123456u);
+  EXPECT_EQ(presenter.pixelsChanged(), 4) << "the pixels between changed ones are sent, not counted";
 
   // Pixels the canvas did not write are not looked at.
   frame.At(2, 7) = 0x000005;  // written
@@ -195,10 +196,12 @@ TEST(FramePresenterTest, SendsOnlyThePixelsThatChanged) {
   written.Add(0, 9, 8, 10);  // written again with the same pixels
   EXPECT_EQ(Rects(presenter.Show(frame, written, 1, window.target)), std::vector<std::string>{"2,7 1x1"});
   EXPECT_EQ(window.Pixel4(20, 9), 0x123456u);
+  EXPECT_EQ(presenter.pixelsChanged(), 5);
 
   presenter.Invalidate();
   EXPECT_EQ(Rects(presenter.Show(frame, written, 1, window.target)), std::vector<std::string>{"0,0 40x40"});
   EXPECT_EQ(window.Pixel4(20, 9), 0x000006u) << "a whole copy writes every pixel";
+  EXPECT_EQ(presenter.pixelsChanged(), 5) << "whole copies are not counted";
 }
 
 TEST(FramePresenterTest, AChangedPixelIsAScaledBlockInTheWindowsFormat) {
