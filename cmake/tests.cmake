@@ -27,6 +27,7 @@ add_executable(velmora_tests
   src/app/shell/data_folder_test.cpp
   src/app/shell/keys_test.cpp
   src/app/shell/pad_map_test.cpp
+  src/app/shell/pad_poll_test.cpp
   src/app/shell/play_again_test.cpp
   src/app/shell/printable_test.cpp
   src/app/shell/recorder_test.cpp

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -465,6 +466,70 @@ TEST_F(ControlsTest, WhileTheMenuIsOpenEveryPressIsItsOwn) {
   Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false);
   Key(SDLK_q, SDL_SCANCODE_Q, true);
   EXPECT_EQ(Take(), (Lines{"menu back", "down 81"})) << "closed: keys are the game's again";
+}
+
+// The pads as the window updates them: SDL's own update at every event
+// poll is off, and the window asks for one at each turn of its loop while
+// a pad is open, else each quarter second.
+class PadUpdateTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_TRUE(StartGamepads()) << SDL_GetError();
+  }
+
+  // One turn of the window's loop, `atMs` into the test: the pads, then
+  // the events.
+  void Turn(int atMs) {
+    const PadPoll::Clock::time_point start{std::chrono::seconds(10)};
+    controls_.pads().Update(start + std::chrono::milliseconds(atMs));
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) controls_.Handle(event, log_);
+  }
+};
+
+TEST_F(PadUpdateTest, WithNoPadOpenSDLReadsNothingForAQuarterSecondAndWithOneAtEveryTurn) {
+  // SDL announces a virtual pad as it is attached, whatever the updates;
+  // what shows when SDL last looked is the state of a stick that is no
+  // pad of the game's, kept open here.
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+  desc.nbuttons = 1;
+  desc.vendor_id = 0x4321;
+  desc.product_id = 0x8765;
+  desc.name = "Mystery stick";
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
+
+  Turn(0);  // the first look
+  SDL_JoystickSetVirtualButton(stick, 0, 1);
+  for (int at = 17; at < 250; at += 17) {
+    Turn(at);
+    ASSERT_EQ(SDL_JoystickGetButton(stick, 0), 0) << "read at " << at << " ms with no pad open";
+  }
+  Turn(250);
+  EXPECT_EQ(SDL_JoystickGetButton(stick, 0), 1) << "read a quarter second after the first look";
+
+  PlugIn();
+  SDL_JoystickSetVirtualButton(joystick_, kRawY, 1);
+  Turn(251);
+  SDL_JoystickSetVirtualButton(joystick_, kRawY, 0);
+  Turn(252);
+  EXPECT_EQ(Take(), (Lines{"down 67", "up 67"})) << "a pad open is read at every turn";
+
+  Unplug();
+  SDL_JoystickSetVirtualButton(stick, 0, 0);
+  Turn(253);
+  EXPECT_EQ(SDL_JoystickGetButton(stick, 0), 1) << "the pad gone, the looks are a quarter second apart again";
+  Turn(502);
+  EXPECT_EQ(SDL_JoystickGetButton(stick, 0), 0);
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
 }
 
 TEST(ControlsBindingsTest, ReboundKeysReachTheGameAsTheirActions) {

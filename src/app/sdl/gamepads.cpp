@@ -31,6 +31,11 @@ constexpr double kAxisTravel = 32767.0;
 
 }  // namespace
 
+bool StartGamepads() {
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+  return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
 Gamepads::~Gamepads() {
   for (Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
 }
@@ -142,6 +147,11 @@ bool Gamepads::Handle(const SDL_Event& event, PadSink& sink) {
     default:
       return false;
   }
+}
+
+void Gamepads::Update(PadPoll::Clock::time_point now) {
+  // Also ends a rumble whose time is up.
+  if (poll_.Due(now, !pads_.empty())) SDL_GameControllerUpdate();
 }
 
 void Gamepads::Rumble() {

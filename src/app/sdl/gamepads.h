@@ -2,7 +2,8 @@
 // Game controllers as the keyboard keys they stand for, by the pad map
 // every shell shares (app/shell/pad_map.h); the shell may take A and Start
 // for itself first (pause in play, play again). Any controller that SDL's
-// game-controller database knows works, plugged in at any time.
+// game-controller database knows works, plugged in at any time (found
+// within a quarter second, app/shell/pad_poll.h).
 #include <SDL.h>
 
 #include <array>
@@ -10,7 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/pad_poll.h"
+
 namespace velmora {
+
+// Starts SDL's game controllers, leaving their updates to Gamepads::Update
+// rather than to every event poll; false, with SDL's error, when there are
+// none.
+bool StartGamepads();
 
 // What the pads' presses and releases become.
 class PadSink {
@@ -38,6 +46,10 @@ class Gamepads {
   // Handles a controller event (added, removed, button, axis); false for
   // any other event.
   bool Handle(const SDL_Event& event, PadSink& sink);
+  // Has SDL look for pads plugged in or out and read the open ones, when
+  // a look is due (PadPoll): call it at each turn of the loop, before
+  // taking that turn's events, which then hold what it found.
+  void Update(PadPoll::Clock::time_point now);
   // A short rumble on every pad that has one.
   void Rumble();
   void SetRumble(bool on) { rumble_ = on; }
@@ -69,6 +81,7 @@ class Gamepads {
   std::vector<Pad> pads_;
   std::vector<std::string> unknown_;
   bool rumble_ = true;
+  PadPoll poll_;
 };
 
 }  // namespace velmora

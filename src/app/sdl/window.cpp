@@ -14,6 +14,7 @@
 
 #include "app/shell/data_folder.h"
 #include "app/sdl/controls.h"
+#include "app/sdl/gamepads.h"
 #include "app/sdl/lost_display.h"
 #include "app/sdl/presenter.h"
 #include "app/sdl/settings.h"
@@ -189,6 +190,8 @@ class PlayWindow {
       // after the window is closed and end the process on the X error. The
       // game reads input only at ticks, so nothing waits longer for it.
       if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+      // The pads first, so that what they have is among the events taken now.
+      controls_->pads().Update(TickSchedule::Clock::now());
       // All waiting input and window events first, then a repaint the
       // window system asked for, then the tick: the game expects a pending
       // repaint to be shown before the next tick runs.
@@ -433,7 +436,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
   if (const int code = OpenVideo(); code != 0) return code;
   WatchDisplay(&session);
   // Without controllers the keyboard still plays.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+  if (!StartGamepads()) {
     std::fprintf(stderr, "velmora: game controllers are not available: %s\n", SDL_GetError());
   }
   int32_t scale = 1;

@@ -110,6 +110,7 @@ VELMORA_SDL(void, SDL_GameControllerClose, (SDL_GameController * controller), (c
 VELMORA_SDL(Uint8, SDL_GameControllerGetButton, (SDL_GameController * controller, SDL_GameControllerButton button),
             (controller, button))
 VELMORA_SDL(SDL_Joystick*, SDL_GameControllerGetJoystick, (SDL_GameController * controller), (controller))
+VELMORA_SDL(void, SDL_GameControllerUpdate, (void), ())
 VELMORA_SDL(SDL_GameController*, SDL_GameControllerOpen, (int joystickIndex), (joystickIndex))
 VELMORA_SDL(SDL_bool, SDL_IsGameController, (int joystickIndex), (joystickIndex))
 VELMORA_SDL(const char*, SDL_JoystickNameForIndex, (int deviceIndex), (deviceIndex))
