@@ -22,6 +22,7 @@ struct Case {
   const char* what;
   Time start;
   std::vector<Turn> turns;
+  milliseconds period = kPadLookPeriod;
 };
 
 TEST(PadPollTest, APadOpenIsReadEveryTurnAndWithoutOneTheWindowLooksEachQuarterSecond) {
@@ -48,9 +49,12 @@ TEST(PadPollTest, APadOpenIsReadEveryTurnAndWithoutOneTheWindowLooksEachQuarterS
         {1150, false, true}}},
       {"a pad open is read though the clock went back", start,
        {{1000, true, true}, {900, true, true}, {901, false, false}, {1151, false, true}}},
+      {"a platform whose looks cost more: its own period", start,
+       {{0, false, true}, {250, false, false}, {999, false, false}, {1000, false, true}, {1017, true, true}},
+       milliseconds(1000)},
   };
   for (const Case& c : cases) {
-    PadPoll poll;
+    PadPoll poll(c.period);
     for (const Turn& turn : c.turns) {
       EXPECT_EQ(poll.Due(c.start + milliseconds(turn.atMs), turn.padOpen), turn.due)
           << c.what << ", at " << turn.atMs << " ms" << (turn.padOpen ? " with a pad" : "");

@@ -6,10 +6,6 @@
 namespace velmora {
 namespace {
 
-// Asking an empty slot costs real time on Windows, so empty slots are
-// looked at about once a second (every 60 timer events), the filled ones
-// at every event.
-constexpr int kPollsBetweenLooks = 60;
 // About 200 ms of rumble, as on Linux.
 constexpr int kRumblePolls = 12;
 
@@ -55,8 +51,9 @@ void XInputPads::SetMotors(DWORD index, uint16_t left, uint16_t right) {
 
 void XInputPads::Poll(XInputPadKeys::Sink& sink) {
   if (getState_ == nullptr) return;
-  const bool look = pollsToLook_ == 0;
-  pollsToLook_ = look ? kPollsBetweenLooks : pollsToLook_ - 1;
+  // The slots with a pad are read every time; the empty ones only when a
+  // look is due, as no pad were open.
+  const bool look = emptySlots_.Due(PadPoll::Clock::now(), false);
   for (DWORD i = 0; i < slots_.size(); ++i) {
     Slot& slot = slots_[i];
     if (!slot.connected && !look) continue;

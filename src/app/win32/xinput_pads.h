@@ -1,14 +1,17 @@
 #pragma once
 // Game pads through XInput, loaded at run time from the system's DLL
 // (xinput1_4, else xinput1_3, else xinput9_1_0): without any the keyboard
-// plays alone. The four slots are read once a timer event, a pad plugged
-// in is found within about a second, and each pad goes through the shared
-// pad mapping, so it gives the game the keys a pad gives on Linux.
+// plays alone. The pads plugged in are read once a timer event, the empty
+// slots looked at once a second (the shared rule of app/shell/pad_poll.h,
+// with a longer period: asking an empty slot costs real time on Windows),
+// and each pad goes through the shared pad mapping, so it gives the game
+// the keys a pad gives on Linux.
 #include <windows.h>
 
 #include <array>
 #include <cstdint>
 
+#include "app/shell/pad_poll.h"
 #include "app/win32/xinput_pad.h"
 
 namespace velmora {
@@ -47,7 +50,7 @@ class XInputPads {
   GetStateFunction getState_ = nullptr;
   SetStateFunction setState_ = nullptr;
   std::array<Slot, 4> slots_;
-  int pollsToLook_ = 0;  // polls until the empty slots are looked at again
+  PadPoll emptySlots_{std::chrono::seconds(1)};
 };
 
 }  // namespace velmora
