@@ -65,6 +65,7 @@ add_executable(velmora_tests
   src/app/win32/controls_test.cpp
   src/app/win32/xinput_pad_test.cpp
   tools/sheetgen/sheetgen_test.cpp
+  src/app/shell/audio_render_test.cpp
   src/app/shell/mixer_test.cpp
   src/app/shell/sound_bank_test.cpp
   src/app/shell/sound_cues_test.cpp

@@ -107,10 +107,9 @@ int RunReplayWithAudio(const std::string& scriptPath, const std::string& dataFol
         running = false;
         break;
       case ScriptRunner::Event::kFailed:
+        // The stage gone too: the track is closed as far as it got, so
+        // that it reads as the sound up to the failure.
         exitCode = ReportRunFailure(runner);
-        // The stage gone ends the run at once: the track stays as far as
-        // it was written, its sizes not filled in.
-        if (runner.stageUnreadable()) return exitCode;
         running = false;
         break;
     }

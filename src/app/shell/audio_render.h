@@ -23,9 +23,9 @@ class GAME;
 // same state lines, frames and messages) with its sound track written to
 // `audioPath`; `openCanvas` and `checkSheets` as RunReplay takes them. A
 // track that cannot be written is said on standard error and ends with
-// kExitOutputFailed; a script that fails keeps the track up to its failure
-// (a stage file gone in a restart or the first play frame leaves it as far
-// as it was written, its sizes not filled in).
+// kExitOutputFailed; a script that fails, a stage file gone in a restart or
+// the first play frame too, keeps the track up to its failure, a whole WAV
+// file.
 // Returns the exit code.
 int RunReplayWithAudio(const std::string& scriptPath, const std::string& dataFolder, const std::string& audioPath,
                        const SoundSettings& settings, const CanvasOpener& openCanvas,
