@@ -27,7 +27,9 @@
 # MEASURE_SECONDS (default 20) per run, MEASURE_RUNS (4), MEASURE_SCALES
 # ("1 2 3 4 full": full is --fullscreen on a 1280x1024 screen),
 # MEASURE_SOUND ("silent sounding"), MEASURE_CORES (four cores, "2 3 4 5":
-# one program and its X server on the first two, the other on the last two).
+# one program and its X server on the first two, the other on the last two),
+# MEASURE_FLOOR_OPTIONS (more options for the floor: "--squares 7" has it
+# redraw seven moving 32x32 squares as play redraws its sprites).
 set -u
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}

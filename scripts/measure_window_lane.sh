@@ -43,6 +43,9 @@ else
   floor_options=(--scale "$SCALE")
 fi
 [ "$SOUND" = sounding ] && floor_options+=(--sound)
+# MEASURE_FLOOR_OPTIONS: more of the floor's options (--squares N).
+read -r -a more_floor_options <<<"${MEASURE_FLOOR_OPTIONS:-}"
+floor_options+=("${more_floor_options[@]}")
 vt_start_display
 taskset -apc "$X_CORE" "$T_XVFB_PID" >/dev/null || vt_fail "cannot pin Xvfb to core $X_CORE"
 

@@ -4,8 +4,12 @@
 // SDL_UpdateWindowSurfaceRects. What the game's window pays beyond this is
 // what its own code costs (scripts/measure_window.sh runs both in turn).
 //
-//   velmora_window_floor [--scale N | --fullscreen] [--sound] [--seconds S]
+//   velmora_window_floor [--scale N | --fullscreen] [--sound] [--squares N] [--seconds S]
 //
+// With --squares N it draws as a frame of play does instead: N squares of
+// 32x32 pixels spread over the frame, each a pixel further on every tick,
+// each redrawn over its old place (33x32 pixels, a background and the
+// square) and sent as a rectangle of its own.
 // With --sound it also opens an audio device as the game's window does (the
 // same rate, format and buffer) and feeds it silence: the floor of a window
 // that plays sound, whose device thread wakes once a buffer.
@@ -37,6 +41,7 @@ struct Options {
   int scale = 1;
   bool fullscreen = false;
   bool sound = false;
+  int squares = 0;     // 0: the one 64x64 rectangle
   double seconds = 0;  // 0: until the window is closed
 };
 
@@ -50,6 +55,9 @@ bool ReadOptions(int argc, char** argv, Options& options) {
       if (options.scale < 1 || options.scale > 8) return false;
     } else if (arg == "--sound") {
       options.sound = true;
+    } else if (arg == "--squares" && i + 1 < argc) {
+      options.squares = std::atoi(argv[++i]);
+      if (options.squares < 1 || options.squares > 64) return false;
     } else if (arg == "--seconds" && i + 1 < argc) {
       options.seconds = std::atof(argv[++i]);
     } else {
@@ -71,21 +79,49 @@ void ChangeRectangle(std::vector<Uint32>& frame, int64_t tick, int& x, int& y) {
   }
 }
 
-// Frame pixels [x, x + 64) x [y, y + 64), magnified by `scale`, into the
+constexpr int kSquare = 32;
+
+// Square k's place at tick `tick`: its own start on the frame, walking a
+// pixel a tick to the right and back over 64 pixels.
+void SquareAt(int k, int64_t tick, int& x, int& y) {
+  const int walk = static_cast<int>(tick % 128);
+  x = (k * 97) % (kFrameWidth - kSquare - 64) + (walk < 64 ? walk : 128 - walk);
+  y = (k * 61) % (kFrameHeight - kSquare);
+}
+
+// Redraws square k's old and new place, [x0, x0 + 33) x [y, y + 32) of the
+// frame: a background, then the square at its new place; returns the
+// rectangle's left edge.
+int RedrawSquare(std::vector<Uint32>& frame, int k, int64_t tick) {
+  int was = 0, y = 0, now = 0;
+  SquareAt(k, tick - 1, was, y);
+  SquareAt(k, tick, now, y);
+  const int x0 = std::min(was, now);
+  for (int row = 0; row < kSquare; ++row) {
+    Uint32* line = frame.data() + static_cast<size_t>(y + row) * kFrameWidth;
+    for (int col = x0; col < x0 + kSquare + 1; ++col) line[col] = 0x204060u ^ static_cast<Uint32>(((col ^ row) & 8) << 2);
+    for (int col = 0; col < kSquare; ++col) {
+      if (((row - 16) * (row - 16) + (col - 16) * (col - 16)) < 200) line[now + col] = 0xC0A000u + static_cast<Uint32>(k);
+    }
+  }
+  return x0;
+}
+
+// Frame pixels [x, x + w) x [y, y + h), magnified by `scale`, into the
 // surface at (left, top).
-void Magnify(const std::vector<Uint32>& frame, int x, int y, int scale, SDL_Surface* surface, int left,
-             int top) {
-  for (int row = 0; row < kSide; ++row) {
+void MagnifyRect(const std::vector<Uint32>& frame, int x, int y, int w, int h, int scale, SDL_Surface* surface,
+                 int left, int top) {
+  for (int row = 0; row < h; ++row) {
     const Uint32* source = frame.data() + static_cast<size_t>(y + row) * kFrameWidth + x;
     auto* first = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) +
                                             static_cast<size_t>(top + (y + row) * scale) * surface->pitch) +
                   left + x * scale;
-    for (int col = 0; col < kSide; ++col) {
+    for (int col = 0; col < w; ++col) {
       for (int k = 0; k < scale; ++k) first[col * scale + k] = source[col];
     }
     for (int k = 1; k < scale; ++k) {
       std::memcpy(reinterpret_cast<uint8_t*>(first) + static_cast<size_t>(k) * surface->pitch, first,
-                  static_cast<size_t>(kSide * scale) * 4);
+                  static_cast<size_t>(w * scale) * 4);
     }
   }
 }
@@ -119,7 +155,8 @@ SDL_AudioDeviceID OpenSound() {
 int main(int argc, char** argv) {
   Options options;
   if (!ReadOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: velmora_window_floor [--scale N | --fullscreen] [--sound] [--seconds S]\n");
+    std::fprintf(stderr,
+                 "usage: velmora_window_floor [--scale N | --fullscreen] [--sound] [--squares N] [--seconds S]\n");
     return 2;
   }
   // The window surface in the X server's memory, as the game has it, not a
@@ -177,13 +214,27 @@ int main(int argc, char** argv) {
     if (SDL_GetTicks64() < due) continue;
     due += kTickMs;
     ++ticks;
-    int x = 0, y = 0;
-    ChangeRectangle(frame, ticks, x, y);
-    Magnify(frame, x, y, scale, surface, left, top);
-    const SDL_Rect rect{left + x * scale, top + y * scale, kSide * scale, kSide * scale};
-    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
-    sent += int64_t{rect.w} * rect.h;
-    changed += int64_t{kSide} * kSide;
+    if (options.squares > 0) {
+      SDL_Rect rects[64];
+      for (int k = 0; k < options.squares; ++k) {
+        const int x0 = RedrawSquare(frame, k, ticks);
+        int ignored = 0, y = 0;
+        SquareAt(k, ticks, ignored, y);
+        MagnifyRect(frame, x0, y, kSquare + 1, kSquare, scale, surface, left, top);
+        rects[k] = SDL_Rect{left + x0 * scale, top + y * scale, (kSquare + 1) * scale, kSquare * scale};
+        sent += int64_t{rects[k].w} * rects[k].h;
+        changed += int64_t{kSquare + 1} * kSquare;
+      }
+      SDL_UpdateWindowSurfaceRects(window, rects, options.squares);
+    } else {
+      int x = 0, y = 0;
+      ChangeRectangle(frame, ticks, x, y);
+      MagnifyRect(frame, x, y, kSide, kSide, scale, surface, left, top);
+      const SDL_Rect rect{left + x * scale, top + y * scale, kSide * scale, kSide * scale};
+      SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+      sent += int64_t{rect.w} * rect.h;
+      changed += int64_t{kSide} * kSide;
+    }
     if (stats && ticks % 59 == 0) {
       std::fprintf(stderr,
                    "velmora stats: ticks %lld pixels %lld cpu_ms %.1f wall_ms %lld changed %lld whole 0\n",
