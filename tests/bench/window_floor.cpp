@@ -90,9 +90,9 @@ void SquareAt(int k, int64_t tick, int& x, int& y) {
 }
 
 // Redraws square k's old and new place, [x0, x0 + 33) x [y, y + 32) of the
-// frame: a background, then the square at its new place; returns the
-// rectangle's left edge.
-int RedrawSquare(std::vector<Uint32>& frame, int k, int64_t tick) {
+// frame: a background, then the square at its new place; returns that
+// rectangle of the frame.
+SDL_Rect RedrawSquare(std::vector<Uint32>& frame, int k, int64_t tick) {
   int was = 0, y = 0, now = 0;
   SquareAt(k, tick - 1, was, y);
   SquareAt(k, tick, now, y);
@@ -104,7 +104,7 @@ int RedrawSquare(std::vector<Uint32>& frame, int k, int64_t tick) {
       if (((row - 16) * (row - 16) + (col - 16) * (col - 16)) < 200) line[now + col] = 0xC0A000u + static_cast<Uint32>(k);
     }
   }
-  return x0;
+  return SDL_Rect{x0, y, kSquare + 1, kSquare};
 }
 
 // Frame pixels [x, x + w) x [y, y + h), magnified by `scale`, into the
@@ -217,13 +217,11 @@ int main(int argc, char** argv) {
     if (options.squares > 0) {
       SDL_Rect rects[64];
       for (int k = 0; k < options.squares; ++k) {
-        const int x0 = RedrawSquare(frame, k, ticks);
-        int ignored = 0, y = 0;
-        SquareAt(k, ticks, ignored, y);
-        MagnifyRect(frame, x0, y, kSquare + 1, kSquare, scale, surface, left, top);
-        rects[k] = SDL_Rect{left + x0 * scale, top + y * scale, (kSquare + 1) * scale, kSquare * scale};
+        const SDL_Rect drawn = RedrawSquare(frame, k, ticks);
+        MagnifyRect(frame, drawn.x, drawn.y, drawn.w, drawn.h, scale, surface, left, top);
+        rects[k] = SDL_Rect{left + drawn.x * scale, top + drawn.y * scale, drawn.w * scale, drawn.h * scale};
         sent += int64_t{rects[k].w} * rects[k].h;
-        changed += int64_t{kSquare + 1} * kSquare;
+        changed += int64_t{drawn.w} * drawn.h;
       }
       SDL_UpdateWindowSurfaceRects(window, rects, options.squares);
     } else {

@@ -111,6 +111,20 @@ class ControlsTest : public ::testing::Test {
     ASSERT_EQ(controls_.pads().count(), 1u) << "the pad was not announced";
   }
 
+  // Attaches a joystick that SDL's database does not know; its index, or
+  // -1 with SDL's error.
+  static int AttachMysteryStick(int buttons, int axes) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = static_cast<Uint16>(axes);
+    desc.nbuttons = static_cast<Uint16>(buttons);
+    desc.vendor_id = 0x4321;
+    desc.product_id = 0x8765;
+    desc.name = "Mystery stick";
+    return SDL_JoystickAttachVirtualEx(&desc);
+  }
+
   void Unplug() {
     SDL_JoystickClose(joystick_);
     joystick_ = nullptr;
@@ -286,19 +300,11 @@ TEST_F(ControlsTest, UnpluggingLetsGoOfWhatThePadHeldAndAPadCanComeBack) {
 }
 
 TEST_F(ControlsTest, AJoystickSDLDoesNotKnowIsNamedOnce) {
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-  desc.naxes = 2;
-  desc.nbuttons = 3;
-  desc.vendor_id = 0x4321;
-  desc.product_id = 0x8765;
-  desc.name = "Mystery stick";
-  const int first = SDL_JoystickAttachVirtualEx(&desc);
+  const int first = AttachMysteryStick(3, 2);
   ASSERT_GE(first, 0) << SDL_GetError();
   ASSERT_FALSE(SDL_IsGameController(first));
   Drain();
-  const int second = SDL_JoystickAttachVirtualEx(&desc);
+  const int second = AttachMysteryStick(3, 2);
   ASSERT_GE(second, 0) << SDL_GetError();
   Drain();
   EXPECT_EQ(controls_.pads().unknown(), std::vector<std::string>{"Mystery stick"});
@@ -494,14 +500,7 @@ TEST_F(PadUpdateTest, WithNoPadOpenSDLReadsNothingForAQuarterSecondAndWithOneAtE
   // SDL announces a virtual pad as it is attached, whatever the updates;
   // what shows when SDL last looked is the state of a stick that is no
   // pad of the game's, kept open here.
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-  desc.nbuttons = 1;
-  desc.vendor_id = 0x4321;
-  desc.product_id = 0x8765;
-  desc.name = "Mystery stick";
-  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  const int index = AttachMysteryStick(1, 0);
   ASSERT_GE(index, 0) << SDL_GetError();
   SDL_Joystick* stick = SDL_JoystickOpen(index);
   ASSERT_NE(stick, nullptr) << SDL_GetError();
