@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/shell/row_changes.h"
+#include "base/prefetch.h"
 #include "render/row_spans.h"
 #include "render/surface.h"
 
@@ -162,11 +163,14 @@ inline void FillOutsideFrame(const Surface& frame, int32_t scale, Pixel color, P
   }
 }
 
-// Keeps a window showing the frame. It remembers the frame the window shows,
-// looks only at the spans the canvas wrote since the last time, writes just
-// the pixels among them that differ, and gathers what it wrote into a few
-// rectangles for the window system. Nothing is allocated once the first
-// frame is shown.
+// Keeps a window showing the frame. It knows what the window shows, looks
+// only at the spans the canvas wrote since the last time, writes just the
+// pixels among them that differ, and gathers what it wrote into a few
+// rectangles for the window system. Where the window's pixels are the
+// frame's own, with at most the alpha bits set, they are what it compares
+// with; in any other format the window cannot say which colour it was
+// given, and a copy of the frame shown is kept beside it. Nothing is
+// allocated once the first frame is shown.
 class FramePresenter {
  public:
   static constexpr size_t kMaxRects = 128;
@@ -180,8 +184,10 @@ class FramePresenter {
 
   // Brings the target up to `frame` magnified `scale` times at its top-left
   // corner; `written` holds every frame pixel drawn since the last Show.
-  // Returns the window rectangles that changed: after Invalidate, the one
-  // rectangle of the whole scaled frame (the shell fills the border).
+  // What else is drawn over the frame in the target is either drawn again
+  // after every Show or taken away by Invalidate. Returns the window rectangles that changed: after
+  // Invalidate, the one rectangle of the whole scaled frame (the shell fills
+  // the border).
   const std::vector<WindowRect>& Show(const Surface& frame, const RowSpans& written, int32_t scale,
                                       PixelTarget& target) {
     rects_.clear();
@@ -191,9 +197,16 @@ class FramePresenter {
     const int32_t rows = std::min(frame.height, (target.height + scale - 1) / scale);
     if (columns <= 0 || rows <= 0) return rects_;
     const bool frameOrder = target.layout.IsFrameOrder();
-    if (stale_ || shown_.width != frame.width || shown_.height != frame.height) {
-      shown_ = frame;
+    if (stale_ || frame.width != shownWidth_ || frame.height != shownHeight_ || frameOrder != inWindow_) {
       stale_ = false;
+      shownWidth_ = frame.width;
+      shownHeight_ = frame.height;
+      inWindow_ = frameOrder;
+      if (inWindow_) {
+        shown_ = Surface{};
+      } else {
+        shown_ = frame;
+      }
       for (int32_t y = 0; y < rows; ++y) frame_copy_detail::WriteSpan(frame, y, 0, columns, scale, frameOrder, target);
       AddRect(target, scale, 0, 0, columns, rows);
       return rects_;
@@ -203,26 +216,25 @@ class FramePresenter {
     // the cache: the lines of the written spans are all asked for at once,
     // before the first is compared, so that they come in together.
     for (int32_t y = written.Top(); y < end; ++y) {
-      const Pixel* was = shown_.Row(y);
-      for (int32_t half = 0; half < 2; ++half) {
-        // Once for each pair of blocks, the 64 bytes of a cache line.
-        const uint64_t set = written.Row(y).word[half];
-        for (uint64_t pairs = (set | set >> 1) & 0x5555555555555555u; pairs != 0; pairs &= pairs - 1) {
-          const int32_t x = RowSpans::kBlock * (64 * half + __builtin_ctzll(pairs));
-          if (x < columns) __builtin_prefetch(was + x);
+      const RowChanges::Shown was = ShownRow(target, scale, y);
+      written.Row(y).ForEachRun([&](int32_t x0, int32_t x1) {
+        const int32_t shown = std::min(x1, columns) - x0;
+        if (shown > 0) {
+          PrefetchToRead(was.pixels + static_cast<std::ptrdiff_t>(x0) * was.stride,
+                         static_cast<size_t>(shown) * static_cast<size_t>(was.stride));
         }
-      }
+      });
     }
     for (int32_t y = written.Top(); y < end; ++y) {
       const RowSpans::Blocks& blocks = written.Row(y);
       if (blocks.none()) continue;
       const Pixel* now = frame.Row(y);
-      Pixel* was = shown_.Row(y);
-      changes_.Compare(now, was, blocks, columns);
+      changes_.Compare(now, ShownRow(target, scale, y), blocks, columns);
       if (!changes_.any()) continue;
       pixelsChanged_ += changes_.count();
+      Pixel* copy = inWindow_ ? nullptr : shown_.Row(y);
       changes_.ForEachSpan([&](int32_t x0, int32_t x1) {
-        std::memcpy(was + x0, now + x0, static_cast<size_t>(x1 - x0) * sizeof(Pixel));
+        if (copy != nullptr) std::memcpy(copy + x0, now + x0, static_cast<size_t>(x1 - x0) * sizeof(Pixel));
         if (pendingCount_ == kMaxPending) WritePending(frame, scale, frameOrder, target);
         pending_[pendingCount_++] = PendingSpan{y, x0, x1};
         PrefetchForWriting(target, scale, y, x0, x1);
@@ -238,10 +250,15 @@ class FramePresenter {
   // Frame pixels that changed, over every Show but the whole ones.
   int64_t pixelsChanged() const { return pixelsChanged_; }
 
-  // What the window shows, in frame pixels.
-  const Surface& shown() const { return shown_; }
-
  private:
+  // What the window shows of frame row y: the first window row of the
+  // scaled frame row, one pixel of each block, or the copy kept of it.
+  RowChanges::Shown ShownRow(const PixelTarget& target, int32_t scale, int32_t y) const {
+    if (!inWindow_) return RowChanges::Shown{reinterpret_cast<const uint8_t*>(shown_.Row(y)), 4, 0};
+    return RowChanges::Shown{target.pixels + static_cast<std::ptrdiff_t>(y) * scale * target.pitch, 4 * scale,
+                             target.layout.opaqueBits};
+  }
+
   // A span found changed, written once the spans after it are found too.
   struct PendingSpan {
     int32_t y, x0, x1;
@@ -260,8 +277,8 @@ class FramePresenter {
     const std::ptrdiff_t left = static_cast<std::ptrdiff_t>(x0) * scale * bytes;
     const std::ptrdiff_t right = static_cast<std::ptrdiff_t>(std::min(x1 * scale, target.width)) * bytes;
     for (int32_t row = top; row < bottom; ++row) {
-      const uint8_t* line = target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch;
-      for (std::ptrdiff_t at = left & ~std::ptrdiff_t{63}; at < right; at += 64) __builtin_prefetch(line + at, 1);
+      PrefetchToWrite(target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch + left,
+                      static_cast<size_t>(right - left));
     }
   }
 
@@ -365,7 +382,10 @@ class FramePresenter {
     return u;
   }
 
-  Surface shown_;
+  Surface shown_;  // what the window shows, where its own pixels cannot say
+  int32_t shownWidth_ = 0;
+  int32_t shownHeight_ = 0;
+  bool inWindow_ = false;  // the window's pixels say what it shows
   RowChanges changes_;
   PendingSpan pending_[kMaxPending] = {};
   size_t pendingCount_ = 0;

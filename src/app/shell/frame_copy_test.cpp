@@ -224,6 +224,27 @@ TEST(FramePresenterTest, AChangedPixelIsAScaledBlockInTheWindowsFormat) {
   EXPECT_TRUE(window.PaddingUntouched());
 }
 
+// A window whose pixels are the frame's own is its own record of what it
+// shows: a pixel drawn over it (as a mark is) where the canvas writes again
+// is put back and sent, though the frame did not change there.
+TEST(FramePresenterTest, AWindowInTheFramesOrderIsComparedWithItsOwnPixels) {
+  Surface frame(40, 40, 0x123456);
+  PixelLayout xrgb;
+  xrgb.opaqueBits = 0xFF000000;
+  Window window(80, 80, xrgb);
+  FramePresenter presenter;
+  presenter.Show(frame, AllWritten(), 2, window.target);
+  const uint32_t mark = 0xFF00FF00;
+  std::memcpy(window.target.pixels + 21 * window.target.pitch + 21 * 4, &mark, 4);
+  std::memcpy(window.target.pixels + 20 * window.target.pitch + 20 * 4, &mark, 4);
+  RowSpans written;
+  written.Add(8, 10, 16, 11);
+  EXPECT_EQ(Rects(presenter.Show(frame, written, 2, window.target)), std::vector<std::string>{"20,20 2x2"});
+  EXPECT_EQ(window.Pixel4(20, 20), 0xFF123456u);
+  EXPECT_EQ(window.Pixel4(21, 21), 0xFF123456u) << "the whole block is written again";
+  EXPECT_TRUE(window.PaddingUntouched());
+}
+
 // Random changes at every scale and in three formats: after each frame the
 // window shows exactly the scaled frame, every window pixel that changed
 // lies in a rectangle sent, and not many are sent that did not.

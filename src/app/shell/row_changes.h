@@ -6,6 +6,7 @@
 // compared at a time, so a row is looked at once and only its bits are
 // walked after that.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -27,12 +28,31 @@ class RowChanges {
 
   bool any() const { return high_ >= 0; }
 
+  // What a window shows of a frame row: its pixels `stride` bytes apart,
+  // each the frame's pixel with `opaque` set. A remembered copy of the row
+  // is the plain case: stride 4, nothing set.
+  struct Shown {
+    const uint8_t* pixels = nullptr;
+    int32_t stride = 4;
+    uint32_t opaque = 0;
+
+    Pixel At(int32_t x) const {
+      Pixel p = 0;
+      std::memcpy(&p, pixels + static_cast<std::ptrdiff_t>(x) * stride, 4);
+      return p;
+    }
+  };
+
   // Marks the pixels that differ between the two rows among those of the
   // column blocks given, left of column `columns` (<= kWidth), in place of
-  // the marks before; the rows hold at least `columns` pixels. Each word of
-  // marks is gathered from the blocks of its 64 pixels, and only words
-  // with blocks written are looked at.
+  // the marks before; the rows hold at least `columns` pixels.
   void Compare(const Pixel* now, const Pixel* was, const RowSpans::Blocks& blocks, int32_t columns) {
+    Compare(now, Shown{reinterpret_cast<const uint8_t*>(was), 4, 0}, blocks, columns);
+  }
+  // The same against the pixels a window shows. Each word of marks is
+  // gathered from the blocks of its 64 pixels, and only words with blocks
+  // written are looked at.
+  void Compare(const Pixel* now, const Shown& was, const RowSpans::Blocks& blocks, int32_t columns) {
     static_assert(RowSpans::kBlock == 8 && RowSpans::kBlocks * 8 == kWidth, "a block is eight pixels of the row");
     for (int32_t w = low_; w <= high_; ++w) bits_[w] = 0;
     low_ = kWords;
@@ -51,14 +71,16 @@ class RowChanges {
         if (first + 8 > whole) {
           // The block that `columns` cuts goes pixel by pixel; those right of it not at all.
           if (whole >= first && (inWord >> (whole - first) & 1) != 0) {
-            for (int32_t x = 8 * whole; x < columns; ++x) bits |= uint64_t{now[x] != was[x]} << (x % 64);
+            for (int32_t x = 8 * whole; x < columns; ++x) {
+              bits |= uint64_t{(now[x] | was.opaque) != was.At(x)} << (x % 64);
+            }
           }
           inWord &= whole > first ? (1u << (whole - first)) - 1 : 0;
         }
         while (inWord != 0) {
           const int32_t k = __builtin_ctz(inWord);
           inWord &= inWord - 1;
-          bits |= uint64_t{Eight(now + 64 * w + 8 * k, was + 64 * w + 8 * k)} << (8 * k);
+          bits |= uint64_t{Eight(now, was, 64 * w + 8 * k)} << (8 * k);
         }
         if (bits == 0) continue;
         bits_[w] = bits;
@@ -104,23 +126,34 @@ class RowChanges {
  private:
   static constexpr int32_t kWords = (kWidth + 63) / 64;
 
-  // One bit for each of the eight pixels, set where they differ.
-  static uint32_t Eight(const Pixel* a, const Pixel* b) {
+  // One bit for each of the eight pixels from column x, set where they differ.
+  static uint32_t Eight(const Pixel* now, const Shown& was, int32_t x) {
+    const uint8_t* at = was.pixels + static_cast<std::ptrdiff_t>(x) * was.stride;
 #if defined(__SSE2__)
-    const __m128i lowSame = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
-                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
-    const __m128i highSame = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4)),
-                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4)));
-    const int same = _mm_movemask_ps(_mm_castsi128_ps(lowSame)) | (_mm_movemask_ps(_mm_castsi128_ps(highSame)) << 4);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(was.opaque));
+    const __m128i nowLow = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x)), opaque);
+    const __m128i nowHigh = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x + 4)), opaque);
+    __m128i wasLow, wasHigh;
+    if (was.stride == 4) {
+      wasLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      wasHigh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+    } else {
+      // One pixel of each magnified block, put together in registers: the
+      // vector loads of pixels just stored one by one would wait for them.
+      const auto pixel = [&](int32_t k) { return static_cast<int>(was.At(x + k)); };
+      wasLow = _mm_set_epi32(pixel(3), pixel(2), pixel(1), pixel(0));
+      wasHigh = _mm_set_epi32(pixel(7), pixel(6), pixel(5), pixel(4));
+    }
+    const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(nowLow, wasLow))) |
+                     (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(nowHigh, wasHigh))) << 4);
     return ~static_cast<uint32_t>(same) & 0xFF;
 #else
-    uint64_t x[4];
-    uint64_t y[4];
-    std::memcpy(x, a, sizeof x);
-    std::memcpy(y, b, sizeof y);
-    if (((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0) return 0;
     uint32_t bits = 0;
-    for (int32_t k = 0; k < 8; ++k) bits |= uint32_t{a[k] != b[k]} << k;
+    for (int32_t k = 0; k < 8; ++k) {
+      Pixel p = 0;
+      std::memcpy(&p, at + static_cast<std::ptrdiff_t>(k) * was.stride, 4);
+      bits |= uint32_t{(now[x + k] | was.opaque) != p} << k;
+    }
     return bits;
 #endif
   }
