@@ -256,7 +256,7 @@ class FramePresenter {
   RowChanges::Shown ShownRow(const PixelTarget& target, int32_t scale, int32_t y) const {
     if (!inWindow_) return RowChanges::Shown{reinterpret_cast<const uint8_t*>(shown_.Row(y)), 4, 0};
     return RowChanges::Shown{target.pixels + static_cast<std::ptrdiff_t>(y) * scale * target.pitch, 4 * scale,
-                             target.layout.opaqueBits};
+                             target.layout.opaqueBits, target.width / scale};
   }
 
   // A span found changed, written once the spans after it are found too.

@@ -35,6 +35,9 @@ class RowChanges {
     const uint8_t* pixels = nullptr;
     int32_t stride = 4;
     uint32_t opaque = 0;
+    // Pixels left of this column have all of their magnified block in the
+    // row, so that the pixels between those compared may be read with them.
+    int32_t whole = kWidth;
 
     Pixel At(int32_t x) const {
       Pixel p = 0;
@@ -137,6 +140,15 @@ class RowChanges {
     if (was.stride == 4) {
       wasLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
       wasHigh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+    } else if (was.stride == 8 && x + 8 <= was.whole) {
+      // Twice magnified: the even pixels of sixteen.
+      const auto even = [](const uint8_t* p) {
+        return _mm_castps_si128(_mm_shuffle_ps(_mm_loadu_ps(reinterpret_cast<const float*>(p)),
+                                               _mm_loadu_ps(reinterpret_cast<const float*>(p + 16)),
+                                               _MM_SHUFFLE(2, 0, 2, 0)));
+      };
+      wasLow = even(at);
+      wasHigh = even(at + 32);
     } else {
       // One pixel of each magnified block, put together in registers: the
       // vector loads of pixels just stored one by one would wait for them.

@@ -91,7 +91,8 @@ TEST(RowChangesTest, OnlyTheComparedPixelsAreMarkedInPlaceOfTheMarksBefore) {
 // A window's own row as what it shows: one pixel of each magnified block is
 // compared, with the alpha bits the window sets, and the other pixels of the
 // blocks are not looked at; nor are the pixels right of the column a
-// narrower window cuts the row at.
+// narrower window cuts the row at. The row ends where the window does, its
+// last block cut short, so that a read past it is caught.
 TEST(RowChangesTest, AWindowsRowIsComparedAtOnePixelOfEachBlock) {
   const std::vector<int32_t> changed = {0, 7, 8, 333, 631, 636};
   for (int32_t scale = 1; scale <= 4; ++scale) {
@@ -100,14 +101,16 @@ TEST(RowChangesTest, AWindowsRowIsComparedAtOnePixelOfEachBlock) {
         SCOPED_TRACE("scale " + std::to_string(scale) + ", alpha " + std::to_string(opaque) + ", " +
                      std::to_string(columns) + " columns");
         std::vector<Pixel> now(kScreenWidth, 0x405060);
-        std::vector<uint32_t> window(static_cast<size_t>(kScreenWidth * scale));
+        const int32_t width = columns * scale - (scale > 1 ? 1 : 0);
+        std::vector<uint32_t> window(static_cast<size_t>(width));
         for (size_t i = 0; i < window.size(); ++i) {
           // The first pixel of each block shows the frame; the others hold junk.
           window[i] = i % static_cast<size_t>(scale) == 0 ? (0x405060 | opaque) : 0x00DEAD;
         }
         for (int32_t x : changed) now[static_cast<size_t>(x)] = 0x405061;
         RowChanges changes;
-        const RowChanges::Shown shown{reinterpret_cast<const uint8_t*>(window.data()), 4 * scale, opaque};
+        const RowChanges::Shown shown{reinterpret_cast<const uint8_t*>(window.data()), 4 * scale, opaque,
+                                      width / scale};
         changes.Compare(now.data(), shown, RowSpans::Blocks::Covering(0, kScreenWidth), columns);
         Spans spans;
         changes.ForEachSpan([&](int32_t from, int32_t to) { spans.emplace_back(from, to); });
