@@ -5,7 +5,9 @@
 #    of its own recording, in their order and where they fall in it: within
 #    three ticks (at most two of buffering, one of the scheduler) once the
 #    disk driver's pace is scaled to the ticks' (two clocks, which drift
-#    apart on a loaded machine or in a sanitizer build);
+#    apart on a loaded machine or in a sanitizer build); a cue that starts
+#    as the one before it ends may sound as one with it (audio_check.py
+#    --heard-before);
 #  - M mutes: the next swing is not heard (nor anything after it), and M
 #    never reaches the game or the recording;
 #  - paused, the sound stops: a pause of 1.5 s on the title leaves a second
@@ -48,44 +50,23 @@ said=$(grep -v '^CRITICAL: ' "$VT_TMP/game.err")
 
 (cd "$VT_RUN_DIR" && "$VELMORA" --replay "$recording" --audio "$VT_TMP/offline.wav" --no-music) ||
   vt_fail "the offline render of the recording failed"
-mapfile -t offline < <(python3 "$check" --onsets "$VT_TMP/offline.wav")
-mapfile -t played < <(python3 "$check" --onsets "$VT_TMP/played.raw")
 # What the window played is the start of the offline track: everything
 # before M, which came at least 30 ticks after the first Z, and nothing from
 # the second Z on (M came before it, and never reached the recording); the
 # offline track has that swing. Between M and the second Z a cue may fall
 # (a scarab may touch the hero: the enemies wander by the wall clock), heard
-# or not as M came before or after it.
+# or not as M came before or after it; and a cue that starts just as the one
+# before it ends may sound as one with it, the device starting each at the
+# next buffer it fills.
 at_tick() {
   awk -v z="$1" -v after="$2" '$1 == "tick" || $1 == "timer" { n += (NF >= 2 ? $2 : 1) }
                 $1 == "down" && $2 == "Z" && ++seen == z { print (n + after) * 408; exit }' "$recording"
 }
 heard_by=$(at_tick 1 30)
 muted_at=$(at_tick 2 0)
-before=()
-surely=0
-for onset in "${offline[@]}"; do
-  (( onset < muted_at )) && before+=("$onset")
-  (( onset < heard_by )) && surely=$((surely + 1))
-done
-(( ${#offline[@]} > ${#before[@]} )) || vt_fail "the offline render has no swing after M: ${offline[*]}"
-(( ${#played[@]} >= surely && ${#played[@]} <= ${#before[@]} && ${#played[@]} >= 3 )) ||
-  vt_fail "the window played ${played[*]}, the offline render before M ${before[*]} (after: ${offline[*]})"
-before=("${before[@]:0:${#played[@]}}")
-python3 - "${played[*]}" "${before[*]}" <<'PY' || vt_fail "the window's onsets ${played[*]} are not the offline render's ${before[*]}"
-import sys
-played, offline = ([int(v) for v in arg.split()] for arg in sys.argv[1:])
-# The device's pace and the ticks' are two clocks: the window's span from
-# the first cue to the last is the offline one within a fifth; in it every
-# cue comes where the offline track puts it, within three ticks.
-pace = (played[-1] - played[0]) / (offline[-1] - offline[0])
-if not 0.8 <= pace <= 1.2:
-    sys.exit(f"the window's span is {pace:.2f} of the offline one")
-for p, o in zip(played[1:-1], offline[1:-1]):
-    if abs((p - played[0]) - pace * (o - offline[0])) > 3 * 408:
-        sys.exit(f"a cue at {p} should be near {played[0] + pace * (o - offline[0]):.0f}")
-PY
-echo "ok: the window's onsets ${played[*]} keep the offline render's spacing (${before[*]}); M muted the rest (${offline[*]})"
+played=$(python3 "$check" --heard-before "$VT_TMP/offline.wav" "$VT_TMP/played.raw" "$muted_at" "$heard_by") ||
+  vt_fail "what the window played is not the offline render of its recording before M"
+echo "ok: the window's onsets $played are the offline render's before M, at its spacing; M muted the rest"
 
 # Paused on the title, the theme waits.
 export SDL_DISKAUDIOFILE=$VT_TMP/paused.raw

@@ -4,6 +4,7 @@
 usage: audio_check.py TRACK.wav CHECK...
        audio_check.py --onsets TRACK.wav|TRACK.raw   (raw: as SDL's disk driver writes ours)
        audio_check.py --longest-silence TRACK.wav|TRACK.raw
+       audio_check.py --heard-before OFFLINE.wav PLAYED.raw MUTED_AT HEARD_BY
   length N          the track holds exactly N samples
   silent A B        samples A to B-1 are all zero
   onset S           silence in the tick before sample S, sound within 2 ms of it
@@ -12,7 +13,13 @@ usage: audio_check.py TRACK.wav CHECK...
 Prints one line per failed check and exits 1 if any failed. --onsets prints
 the samples where sound starts after at least a tick of silence, one a line;
 --longest-silence the longest run of zeros between the first and the last
-sound.
+sound. --heard-before holds what a window played to its session's offline
+render: every cue that starts in the played track is one of the offline
+track's before sample MUTED_AT, in order and where the offline track puts
+it (within three ticks, once the device's pace is scaled to the ticks'),
+and every offline cue before HEARD_BY is among them, unless it starts so
+soon after the sound before it that the device, which starts a cue at the
+next buffer it fills, may have run the two into one.
 """
 import struct
 import sys
@@ -33,16 +40,73 @@ def samples_of(path):
     return struct.unpack(f"<{len(data) // 2}h", data)
 
 
-def onsets(track):
-    found, quiet = [], TICK
+# The samples a window's audio device asks for at a time: a cue heard
+# during a tick starts with the next of them, up to one of them late.
+DEVICE_BUFFER = 512
+
+
+def quiet_onsets(track):
+    """(onset, zeros before it) for each start of sound after a tick of silence."""
+    found, quiet = [], 1 << 30
     for i, v in enumerate(track):
         if v == 0:
             quiet += 1
             continue
         if quiet >= TICK:
-            found.append(i)
+            found.append((i, quiet))
         quiet = 0
     return found
+
+
+def onsets(track):
+    return [i for i, _ in quiet_onsets(track)]
+
+
+def heard_before(offline, played, muted_at, heard_by):
+    """Why the played onsets are not the offline ones before M, or None.
+
+    The device's pace and the ticks' are two clocks: the pace is the span
+    from the first played cue to the last against the span of the offline
+    cues they are, within a fifth of one, and every cue between comes where
+    the offline track puts it, scaled by it, within three ticks."""
+    if len(played) < 3:
+        return "the window played fewer than three cues"
+    if not any(o >= muted_at for o, _ in offline):
+        return "the offline render has no cue after M"
+    before = [(o, gap) for o, gap in offline if o < muted_at]
+    # A cue the window must have played: before HEARD_BY, after a silence
+    # that a buffer of delay cannot close.
+    firm = [o < heard_by and gap >= TICK + DEVICE_BUFFER for o, gap in before]
+    why = "the window played more cues than the offline render has before M"
+    for last in range(1, len(before)):
+        span = before[last][0] - before[0][0]
+        pace = (played[-1] - played[0]) / span
+        if not 0.8 <= pace <= 1.2:
+            why = f"the window's span is {pace:.2f} of the offline one"
+            continue
+        if any(firm[last + 1:]):
+            why = f"the offline cue at {before[firm.index(True, last + 1)][0]} was not played"
+            continue
+        i, missed = 1, None
+        for p in played[1:-1]:
+            while i < last:
+                near = played[0] + pace * (before[i][0] - before[0][0])
+                if abs(p - near) <= 3 * TICK:
+                    break
+                if p < near or firm[i]:
+                    missed = f"a cue at {p} should be near {near:.0f}"
+                    break
+                i += 1
+            if missed is not None or i == last:
+                missed = missed or f"the window played a cue at {p} the offline render has not"
+                break
+            i += 1
+        if missed is None and any(firm[i:last]):
+            missed = f"the offline cue at {before[firm.index(True, i)][0]} was not played"
+        if missed is None:
+            return None
+        why = missed
+    return why
 
 
 def main():
@@ -55,6 +119,14 @@ def main():
                 longest = max(longest, i - last - 1)
             last = i
         print(longest)
+        return
+    if sys.argv[1] == "--heard-before":
+        offline = quiet_onsets(samples_of(sys.argv[2]))
+        played = onsets(samples_of(sys.argv[3]))
+        why = heard_before(offline, played, int(sys.argv[4]), int(sys.argv[5]))
+        if why is not None:
+            sys.exit(f"{why}: played {played}, offline {[o for o, _ in offline]}")
+        print(" ".join(str(p) for p in played))
         return
     if sys.argv[1] == "--onsets":
         for onset in onsets(samples_of(sys.argv[2])):
