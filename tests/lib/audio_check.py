@@ -40,8 +40,9 @@ def samples_of(path):
     return struct.unpack(f"<{len(data) // 2}h", data)
 
 
-# The samples a window's audio device asks for at a time: a cue heard
-# during a tick starts with the next of them, up to one of them late.
+# The samples a window's audio device asks for at a time (kDeviceSamples of
+# src/app/shell/sound_format.h): a cue heard during a tick starts with the
+# next of them, up to one of them late.
 DEVICE_BUFFER = 512
 
 

@@ -185,9 +185,9 @@ class FramePresenter {
   // Brings the target up to `frame` magnified `scale` times at its top-left
   // corner; `written` holds every frame pixel drawn since the last Show.
   // What else is drawn over the frame in the target is either drawn again
-  // after every Show or taken away by Invalidate. Returns the window rectangles that changed: after
-  // Invalidate, the one rectangle of the whole scaled frame (the shell fills
-  // the border).
+  // after every Show or taken away by Invalidate. Returns the window
+  // rectangles that changed: after Invalidate, the one rectangle of the
+  // whole scaled frame (the shell fills the border).
   const std::vector<WindowRect>& Show(const Surface& frame, const RowSpans& written, int32_t scale,
                                       PixelTarget& target) {
     rects_.clear();
@@ -202,11 +202,7 @@ class FramePresenter {
       shownWidth_ = frame.width;
       shownHeight_ = frame.height;
       inWindow_ = frameOrder;
-      if (inWindow_) {
-        shown_ = Surface{};
-      } else {
-        shown_ = frame;
-      }
+      shown_ = inWindow_ ? Surface{} : frame;
       for (int32_t y = 0; y < rows; ++y) frame_copy_detail::WriteSpan(frame, y, 0, columns, scale, frameOrder, target);
       AddRect(target, scale, 0, 0, columns, rows);
       return rects_;

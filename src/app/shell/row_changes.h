@@ -131,8 +131,8 @@ class RowChanges {
 
   // One bit for each of the eight pixels from column x, set where they differ.
   static uint32_t Eight(const Pixel* now, const Shown& was, int32_t x) {
-    const uint8_t* at = was.pixels + static_cast<std::ptrdiff_t>(x) * was.stride;
 #if defined(__SSE2__)
+    const uint8_t* at = was.pixels + static_cast<std::ptrdiff_t>(x) * was.stride;
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(was.opaque));
     const __m128i nowLow = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x)), opaque);
     const __m128i nowHigh = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x + 4)), opaque);
@@ -161,11 +161,7 @@ class RowChanges {
     return ~static_cast<uint32_t>(same) & 0xFF;
 #else
     uint32_t bits = 0;
-    for (int32_t k = 0; k < 8; ++k) {
-      Pixel p = 0;
-      std::memcpy(&p, at + static_cast<std::ptrdiff_t>(k) * was.stride, 4);
-      bits |= uint32_t{(now[x + k] | was.opaque) != p} << k;
-    }
+    for (int32_t k = 0; k < 8; ++k) bits |= uint32_t{(now[x + k] | was.opaque) != was.At(x + k)} << k;
     return bits;
 #endif
   }
