@@ -25,6 +25,8 @@ void GameSound::SetHushed(bool hushed) {
   ApplyPause();
 }
 
+void GameSound::EndMusic() { mixer_.SetMusic(Music::kNone); }
+
 void GameSound::ApplyPause() { mixer_.SetPaused(paused_ || hushed_); }
 
 bool GameSound::ToggleMute() {

@@ -31,6 +31,9 @@ class GameSound {
   // Watching at more than game speed: the cues are followed but not played,
   // and the music waits.
   void SetHushed(bool hushed);
+  // A watched run has ended on its last frame: the music fades, and the
+  // sounds already started play to their end.
+  void EndMusic();
   // The M key: true when the sound is now muted.
   bool ToggleMute();
   // The menu's Sound page: the volumes and mute from now on (the music

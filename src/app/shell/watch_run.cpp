@@ -39,6 +39,9 @@ bool WatchRun::PlaySlots(int slots, GameSound& sound) {
         playing_ = false;
         progress_.ended = true;
         retitle_ = true;
+        // The window stays on the last frame until it is closed; a loop of
+        // music going on over a still picture would sound like play.
+        sound.EndMusic();
         if (step == ScriptRunner::Event::kFailed) {
           ReportRunFailure(runner_, showStageFailure_);
           progress_.failure = runner_.failureInFile();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/shell/game_sound.h"
 #include "app/shell/mixer.h"
@@ -71,6 +72,41 @@ TEST_F(WatchRunTest, EachSlotPlaysTheTicksTheViewerAsksForAndTheTitleFollows) {
   EXPECT_FALSE(run.PlaySlots(5, sound)) << "the end stays";
   EXPECT_FALSE(run.Retitle());
   EXPECT_EQ(run.exitCode(), 0);
+}
+
+TEST(WatchRunSoundTest, TheMusicFadesWhenTheScriptEndsAndTheSoundsStartedRingOut) {
+  // Every sound a steady level the mix can tell apart: each effect 100,
+  // each track of music 1000.
+  const std::vector<int16_t> effect(24000, 100), tune(24000, 1000);
+  SoundClip effects[kCueCount] = {}, music[kMusicCount] = {};
+  for (SoundClip& clip : effects) clip = SoundClip{effect.data(), static_cast<int32_t>(effect.size())};
+  music[static_cast<int>(Music::kTitle)] = music[static_cast<int>(Music::kPlay)] =
+      SoundClip{tune.data(), static_cast<int32_t>(tune.size())};
+  Mixer mixer{effects, music};
+  GameSound sound{mixer, SoundSettings{}};
+  testing::DrawLog canvas;
+  const std::string folder = testing::ScratchDir() + "/watch-music";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/map1.txt", std::ios::binary) << testing::StageText();
+  // Through the title (Space starts a game, with its sound) into play.
+  std::ofstream(folder + "/into-play.txt", std::ios::binary) << "tick 75\ndown SPACE\nup SPACE\ntick 100\n";
+  WatchRun run;
+  ASSERT_TRUE(run.Start(folder + "/into-play.txt", folder, "/"));
+  ASSERT_TRUE(run.FirstPaint(canvas, sound));
+
+  std::vector<int16_t> heard(1024);
+  const auto level = [&] {
+    mixer.Render(heard.data(), static_cast<int>(heard.size()));
+    return heard.back();
+  };
+  run.PlaySlots(160, sound);
+  EXPECT_GE(level(), 1000) << "in play, the music plays while the script does";
+  run.PlaySlots(100, sound);
+  run.Retitle();
+  ASSERT_EQ(run.title().substr(run.title().size() - 3), "end");
+  const int16_t after = level();
+  EXPECT_LT(after, 1000) << "the music has faded";
+  EXPECT_GT(after, 0) << "the sound of the start goes on to its end";
 }
 
 TEST_F(WatchRunTest, AFailedExpectStopsThePlayAndIsShownInTheTitle) {
