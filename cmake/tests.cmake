@@ -29,6 +29,7 @@ add_executable(velmora_tests
   src/app/shell/pad_map_test.cpp
   src/app/shell/pad_poll_test.cpp
   src/app/shell/play_again_test.cpp
+  src/app/shell/shell_keys_test.cpp
   src/app/shell/printable_test.cpp
   src/app/shell/recorder_test.cpp
   src/app/shell/script_file_test.cpp

@@ -8,6 +8,7 @@
 #    first key wine_press back only ends the pause (the recording lacks it);
 #  - with --no-autopause a minimised window plays on, as it always did:
 #    its ticks are recorded as timer events with no paint;
+#  - Alt+P pauses too, and Control+M is the game's M, not the mute;
 #  - each recording replays on Linux.
 # Usage: bash wine_pause_test.sh LINUX_VELMORA SOURCE_DIR (in the host build dir)
 set -uo pipefail
@@ -99,9 +100,21 @@ sleep 1.2
 wine "$WINTOOL_EXE" restore || wine_fail "cannot restore"
 wine_focus
 wine_press Down
+# Alt+P pauses as P does, though Windows sends it as a system key; Control+M
+# is the game's M, not the mute (which no recording shows).
+wine_press Left
+wine_press alt+p
+sleep 1.2
+wine_press alt+p
+wine_press ctrl+m
 sleep 0.2
 wine "$WINTOOL_EXE" close || wine_fail "cannot close the window"
 wine_wait_pid "$game" 30
+grep -qx 'down M' plain.txt || wine_fail "Control+M did not reach the game"
+n=$(ticks_between plain.txt 'up LEFT' 'down M')
+# 1.2 s unpaused would be 70 ticks.
+(( n >= 0 && n < 40 )) || wine_fail "the recording holds $n ticks across the Alt+P pause (under 40 expected)"
+wine_note "Alt+P: $n ticks across 1.2 s of pause; Control+M reached the game"
 n=$(timers_between plain.txt 'up RIGHT' 'down DOWN')
 (( n >= 30 )) || wine_fail "with --no-autopause only $n timer events came while minimised (30 or more expected)"
 grep -qx 'down DOWN' plain.txt || wine_fail "with --no-autopause the wine_press back did not reach the game"

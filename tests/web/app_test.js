@@ -503,7 +503,8 @@ async function bindings(browser, base) {
 }
 
 // Sound starts with the first press, not before: the mixer's samples go
-// to Web Audio, M mutes (and is no key of the game's), the choice is kept.
+// to Web Audio, M mutes (and is no key of the game's, unlike Control+M),
+// the choice is kept.
 async function sound(browser, base) {
   const { page, errors } = await openPage(browser, base + '/index.html');
   const asked = [];
@@ -525,6 +526,14 @@ async function sound(browser, base) {
     button: document.getElementById('mute').textContent }));
   check(muted.sound.muted && /off/.test(muted.button) && !/^(down|up) M$/m.test(muted.recording), 'M mutes, and is not the game\'s',
     JSON.stringify(muted.sound) + ' ' + muted.button);
+  // With Control held, M is the game's, as in every window: the sound stays off.
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyM');
+  await page.keyboard.up('Control');
+  await sleep(200);
+  const withControl = await page.evaluate(() => ({ sound: window.velmora.sound(), recording: window.velmora.recording() }));
+  check(withControl.sound.muted && /^down M$/m.test(withControl.recording), 'Control+M is the game\'s M, not the mute',
+    JSON.stringify(withControl.sound));
   await page.reload({ waitUntil: 'load' });
   await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 20000 });
   const kept = await page.evaluate(() => window.velmora.sound().muted);

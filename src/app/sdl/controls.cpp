@@ -1,20 +1,12 @@
 #include "app/sdl/controls.h"
 
 #include "app/sdl/keymap.h"
+#include "app/shell/play_again.h"
+#include "app/shell/shell_keys.h"
 
 namespace velmora {
 
 namespace {
-
-bool IsPauseKey(SDL_Keycode key) { return key == SDLK_p || key == SDLK_PAUSE; }
-
-bool IsMuteKey(const SDL_Keysym& key) { return key.sym == SDLK_m && (key.mod & (KMOD_ALT | KMOD_CTRL)) == 0; }
-
-bool IsEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
-
-bool IsFullscreenKey(const SDL_Keysym& key) {
-  return key.sym == SDLK_F11 || (IsEnter(key.sym) && (key.mod & KMOD_ALT) != 0);
-}
 
 // The menu's keys: the arrows or W, A, S, D walk it, Enter or Space choose,
 // Escape or Backspace go back.
@@ -28,10 +20,6 @@ bool MenuKeyOf(SDL_Keycode key, MenuKey& out) {
     case SDLK_ESCAPE: case SDLK_BACKSPACE: out = MenuKey::kBack; return true;
     default: return false;
   }
-}
-
-bool IsPlayAgainKey(const SDL_Keysym& key) {
-  return (key.sym == SDLK_SPACE || IsEnter(key.sym)) && (key.mod & (KMOD_ALT | KMOD_CTRL)) == 0;
 }
 
 }  // namespace
@@ -73,43 +61,44 @@ void Controls::Key(const SDL_KeyboardEvent& event, ControlSink& sink) {
   }
   if (down && taken_[scancode]) return;  // a repeat of a taken press
 
+  const bool alt = (key.mod & KMOD_ALT) != 0;
+  const bool control = (key.mod & KMOD_CTRL) != 0;
+  const uint32_t own = VirtualKeyOf(key.sym, key.scancode);
+  const ShellKey shellKey = ShellKeyOf(own, alt, control);
   if (down && (sink.MenuOpen() || key.sym == SDLK_ESCAPE)) {
     taken_[scancode] = true;
-    MenuKeyDown(key, sink);
+    MenuKeyDown(key, shellKey, sink);
     return;
   }
-  if (IsPauseKey(key.sym)) {
+  if (shellKey == ShellKey::kPause) {
     if (down) {
       taken_[scancode] = true;
       rules_.TogglePause(sink);
     }
     return;
   }
-  if (down && IsMuteKey(key)) {
+  if (down && shellKey == ShellKey::kMute) {
     taken_[scancode] = true;
     sink.ToggleMute();
     return;
   }
-  if (down && IsFullscreenKey(key)) {
+  if (down && shellKey == ShellKey::kFullscreen) {
     taken_[scancode] = true;
     sink.ToggleFullscreen();
     return;
   }
-  if (down && event.repeat == 0 && !rules_.paused() && IsPlayAgainKey(key) && sink.GameEnded()) {
+  if (down && event.repeat == 0 && !rules_.paused() && IsPlayAgainKey(own, alt, control) && sink.GameEnded()) {
     taken_[scancode] = true;
     sink.PlayAgain();
     return;
   }
 
-  const bool alt = (key.mod & KMOD_ALT) != 0;
-  const bool control = (key.mod & KMOD_CTRL) != 0;
-  const uint32_t own = VirtualKeyOf(key.sym, key.scancode);
   const uint32_t bound = keys_.Translate(key.sym, own);
   uint32_t code = key::kNone;
   if (bound == own || (bound == key::kNone && !down)) {
     // A key moved off its action no longer does it, but its release is a
     // release like any other.
-    code = GameKeyOf(key.sym, key.scancode, !down, alt, control);
+    code = GameKeyOf(own, !down, alt, control);
   } else if (bound != key::kNone && !IsSystemKey(bound, alt, control)) {
     code = bound;
   }
@@ -130,12 +119,12 @@ void Controls::Key(const SDL_KeyboardEvent& event, ControlSink& sink) {
   }
 }
 
-void Controls::MenuKeyDown(const SDL_Keysym& key, ControlSink& sink) {
+void Controls::MenuKeyDown(const SDL_Keysym& key, ShellKey shellKey, ControlSink& sink) {
   if (!sink.MenuOpen()) {
     rules_.OpenMenu(sink);  // Escape
     return;
   }
-  if (IsFullscreenKey(key)) {
+  if (shellKey == ShellKey::kFullscreen) {
     sink.ToggleFullscreen();
     return;
   }

@@ -1,10 +1,9 @@
 #pragma once
 // The window's input: keys (with the player's bindings), game controllers
 // and clicks become the game's key events, and the shell keeps a few keys
-// for itself: Escape opens the menu, P and Pause pause, F11 and Alt+Enter
-// switch fullscreen, and
-// at game over or stage clear Space and Enter (a pad's A or Start) play
-// again. A pad's Start alone pauses in play, and a pad unplugged in play
+// for itself: Escape opens the menu, its own keys (app/shell/shell_keys.h)
+// pause, mute and switch fullscreen, and at game over or stage clear Space
+// and Enter (a pad's A or Start) play again. A pad's Start alone pauses in play, and a pad unplugged in play
 // pauses. Also follows the window's focus for the pause it makes by itself.
 // The rules are the shell's (app/shell/control_rules.h); this is SDL's side:
 // its keycodes, events and controllers. The menu's keys come to the sink
@@ -16,6 +15,7 @@
 
 #include "app/shell/bindings.h"
 #include "app/shell/control_rules.h"
+#include "app/shell/shell_keys.h"
 #include "app/sdl/gamepads.h"
 
 namespace velmora {
@@ -35,7 +35,7 @@ class Controls : private PadSink {
  private:
   void Key(const SDL_KeyboardEvent& key, ControlSink& sink);
   void Window(const SDL_WindowEvent& event, ControlSink& sink);
-  void MenuKeyDown(const SDL_Keysym& key, ControlSink& sink);
+  void MenuKeyDown(const SDL_Keysym& key, ShellKey shellKey, ControlSink& sink);
 
   bool Press(uint32_t virtualKey) override;
   void Release(uint32_t virtualKey) override;

@@ -361,6 +361,52 @@ TEST_F(ControlsTest, TheShellKeepsItsKeysAndPassesTheRest) {
   EXPECT_EQ(Take(), (Lines{"down 37", "mute", "mute", "down 77"}));
 }
 
+// With Control or Alt held, a key is the shell's only by the rule every
+// window keeps: M stays the game's (with Control) or the system's (with
+// Alt alone), P still pauses, Alt+Enter fills the screen, and Space or
+// Enter are no new game. Each press comes with its release.
+TEST_F(ControlsTest, KeysWithModifiersAreTheShellsOnlyByTheSharedRule) {
+  struct Row {
+    const char* name;
+    SDL_Keycode sym;
+    SDL_Scancode scancode;
+    Uint16 mod;
+    bool ended;
+    Lines lines;
+  };
+  const Row rows[] = {
+      {"Control+M", SDLK_m, SDL_SCANCODE_M, KMOD_LCTRL, false, {"down 77", "up 77"}},
+      {"AltGr+M", SDLK_m, SDL_SCANCODE_M, KMOD_RCTRL | KMOD_RALT, false, {"down 77", "up 77"}},
+      {"Alt+M", SDLK_m, SDL_SCANCODE_M, KMOD_LALT, false, {}},
+      {"Shift+M", SDLK_m, SDL_SCANCODE_M, KMOD_LSHIFT, false, {"mute"}},
+      {"Alt+P", SDLK_p, SDL_SCANCODE_P, KMOD_LALT, false, {"paused"}},
+      // A Russian layout's key in P's place types a Cyrillic letter; it is
+      // P as on Windows.
+      {"the key in P's place", 0x437, SDL_SCANCODE_P, KMOD_NONE, false, {"paused"}},
+      {"Control+F11", SDLK_F11, SDL_SCANCODE_F11, KMOD_LCTRL, false, {"fullscreen"}},
+      {"Alt+Enter at the end", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, true, {"fullscreen"}},
+      {"AltGr+keypad Enter at the end", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RCTRL | KMOD_RALT, true,
+       {"fullscreen"}},
+      {"Control+Space at the end", SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_LCTRL, true, {"down 32", "up 32"}},
+      {"Control+Enter at the end", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL, true, {"down 13", "up 13"}},
+      {"Alt+Space at the end", SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_LALT, true, {}},
+  };
+  for (const Row& row : rows) {
+    Controls controls(KeyBindings{}, true);
+    log_.ended = row.ended;
+    SDL_Event event{};
+    for (const bool down : {true, false}) {
+      event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      event.key.keysym.sym = row.sym;
+      event.key.keysym.scancode = row.scancode;
+      event.key.keysym.mod = row.mod;
+      controls.Handle(event, log_);
+    }
+    EXPECT_EQ(Take(), row.lines) << row.name;
+  }
+}
+
 TEST_F(ControlsTest, TheWindowsOwnPauseEndsWithAPressThatTheGameNeverSees) {
   Key(SDLK_RIGHT, SDL_SCANCODE_RIGHT, true);
   WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);

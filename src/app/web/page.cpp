@@ -20,6 +20,7 @@
 #include "app/shell/script_file.h"
 #include "app/shell/script_runner.h"
 #include "app/shell/session.h"
+#include "app/shell/shell_keys.h"
 #include "app/shell/sheet_loading.h"
 #include "app/shell/sound_bank.h"
 #include "app/shell/stage_failure.h"
@@ -51,9 +52,6 @@ RowBand Converted(SoftwareCanvas& canvas, bool& shownOnce, std::vector<uint8_t>&
 // A URL's or a path's folders end at a slash.
 constexpr char kPathSeparators[] = "/";
 
-// The keys the shell keeps for its pause, as on the desktop: P and Pause.
-bool IsPauseKey(uint32_t virtualKey) { return virtualKey == 'P' || virtualKey == key::kPause; }
-constexpr uint32_t kMuteKey = 'M';  // mutes and unmutes, as on the desktop
 // The most samples the page asks for at once.
 constexpr int kMostSoundFrames = 4096;
 
@@ -121,27 +119,29 @@ class Page : public PadKeys::Sink {
   bool paused() const { return pause_.paused(); }
   int gamesStarted() const { return gamesStarted_; }
 
-  // A key of the keyboard. The pause keys and a press that ends the pause
-  // the page made by itself are the shell's: neither they, their repeats
-  // nor their releases reach the game.
-  void Key(uint32_t virtualKey, bool down, bool repeat, double nowMs) {
+  // A key of the keyboard, with the modifiers held. The shell's pause and
+  // mute keys (shell_keys.h; its fullscreen is the page script's) and a
+  // press that ends the pause the page made by itself are the shell's:
+  // neither they, their repeats nor their releases reach the game.
+  void Key(uint32_t virtualKey, bool down, bool repeat, bool alt, bool control, double nowMs) {
     if (!running_ || virtualKey >= taken_.size()) return;
     if (taken_[virtualKey]) {
       if (!down) taken_[virtualKey] = false;
       return;
     }
-    if (IsPauseKey(virtualKey)) {
+    const ShellKey shellKey = ShellKeyOf(virtualKey, alt, control);
+    if (shellKey == ShellKey::kPause) {
       if (down) {
         taken_[virtualKey] = true;
         TogglePause(nowMs);
       }
       return;
     }
-    if (virtualKey == kMuteKey) {
-      if (down) {
-        taken_[virtualKey] = true;
-        SetMuted(!muted_);
-      }
+    // M pressed with Control was the game's, and so is its release, which
+    // may come after Control's.
+    if (down && shellKey == ShellKey::kMute) {
+      taken_[virtualKey] = true;
+      SetMuted(!muted_);
       return;
     }
     if (down && !repeat) {
@@ -151,7 +151,7 @@ class Page : public PadKeys::Sink {
         Schedule(nowMs);
         return;
       }
-      if (KeyStartsNewGame(session_.game().scene, virtualKey)) {
+      if (KeyStartsNewGame(session_.game().scene, virtualKey, alt, control)) {
         taken_[virtualKey] = true;
         PlayAgain(nowMs);
         return;
@@ -162,7 +162,7 @@ class Page : public PadKeys::Sink {
   // An on-screen button, standing for a key: Start stands for Space.
   void VirtualKey(uint32_t virtualKey, bool down, double nowMs) {
     if (down && pause_.Press()) return;
-    if (down && KeyStartsNewGame(session_.game().scene, virtualKey)) {
+    if (down && KeyStartsNewGame(session_.game().scene, virtualKey, false, false)) {
       PlayAgain(nowMs);
       return;
     }
@@ -482,7 +482,7 @@ EMSCRIPTEN_KEEPALIVE int velmora_key(int down, const char* key, const char* code
     if (watching != 0) {
       velmora::TheReplay().Key(use.virtualKey, down != 0, repeat != 0);
     } else {
-      ThePage().Key(use.virtualKey, down != 0, repeat != 0, emscripten_get_now());
+      ThePage().Key(use.virtualKey, down != 0, repeat != 0, alt != 0, control != 0, emscripten_get_now());
     }
   }
   return (use.suppress ? 1 : 0) | (use.fullscreen && down != 0 ? 2 : 0);

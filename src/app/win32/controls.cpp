@@ -2,6 +2,7 @@
 
 #include "app/shell/keys.h"
 #include "app/shell/play_again.h"
+#include "app/shell/shell_keys.h"
 
 namespace velmora {
 namespace {
@@ -22,37 +23,25 @@ bool MenuKeyOf(uint32_t virtualKey, MenuKey& out) {
 
 }  // namespace
 
-void Controls::KeyDown(uint32_t virtualKey, int32_t sided, bool repeat, ControlSink& sink) {
+void Controls::KeyDown(uint32_t virtualKey, int32_t sided, bool repeat, bool alt, bool control,
+                       ControlSink& sink) {
   if (virtualKey >= taken_.size()) return;
   if (taken_[virtualKey]) return;  // a repeat of a press the shell took
+  const ShellKey shellKey = ShellKeyOf(virtualKey, alt, control);
   if (sink.MenuOpen() || virtualKey == key::kEscape) {
     taken_[virtualKey] = true;
-    MenuKeyDown(virtualKey, sided, sink);
+    MenuKeyDown(virtualKey, sided, shellKey, sink);
     return;
   }
-  if (virtualKey == 'P' || virtualKey == key::kPause) {
+  // The shell's keys are its own whatever the bindings say.
+  if (shellKey != ShellKey::kNone) {
     if (!repeat) {
       taken_[virtualKey] = true;
-      rules_.TogglePause(sink);
+      ShellKeyDown(shellKey, sink);
     }
     return;
   }
-  // M is the sound's, whatever the bindings say, as in the Linux window.
-  if (virtualKey == 'M') {
-    if (!repeat) {
-      taken_[virtualKey] = true;
-      sink.ToggleMute();
-    }
-    return;
-  }
-  if (virtualKey == key::kF11) {
-    if (!repeat) {
-      taken_[virtualKey] = true;
-      sink.ToggleFullscreen();
-    }
-    return;
-  }
-  if (!repeat && IsPlayAgainKey(virtualKey) && !rules_.paused() && sink.GameEnded()) {
+  if (!repeat && IsPlayAgainKey(virtualKey, alt, control) && !rules_.paused() && sink.GameEnded()) {
     taken_[virtualKey] = true;
     sink.PlayAgain();
     return;
@@ -83,12 +72,21 @@ void Controls::KeyUp(uint32_t virtualKey, int32_t sided, ControlSink& sink) {
   sink.KeyUp(code == key::kNone ? virtualKey : code);
 }
 
-void Controls::MenuKeyDown(uint32_t virtualKey, int32_t sided, ControlSink& sink) {
+void Controls::ShellKeyDown(ShellKey shellKey, ControlSink& sink) {
+  switch (shellKey) {
+    case ShellKey::kPause: rules_.TogglePause(sink); break;
+    case ShellKey::kMute: sink.ToggleMute(); break;
+    case ShellKey::kFullscreen: sink.ToggleFullscreen(); break;
+    case ShellKey::kNone: break;
+  }
+}
+
+void Controls::MenuKeyDown(uint32_t virtualKey, int32_t sided, ShellKey shellKey, ControlSink& sink) {
   if (!sink.MenuOpen()) {
     rules_.OpenMenu(sink);  // Escape
     return;
   }
-  if (virtualKey == key::kF11) {
+  if (shellKey == ShellKey::kFullscreen) {
     sink.ToggleFullscreen();
     return;
   }
@@ -100,12 +98,16 @@ void Controls::MenuKeyDown(uint32_t virtualKey, int32_t sided, ControlSink& sink
   if (MenuKeyOf(virtualKey, menuKey)) sink.MenuPress(menuKey);
 }
 
-bool Controls::SystemKeyDown(uint32_t virtualKey, bool repeat, bool alt, ControlSink& sink) {
-  if (virtualKey != key::kReturn || !alt) return false;
+bool Controls::SystemKeyDown(uint32_t virtualKey, bool repeat, bool alt, bool control, ControlSink& sink) {
+  if (virtualKey >= taken_.size()) return false;
+  const ShellKey shellKey = ShellKeyOf(virtualKey, alt, control);
+  // With the menu open only the fullscreen key is the shell's, as with
+  // the other key messages.
+  if (shellKey == ShellKey::kNone || (sink.MenuOpen() && shellKey != ShellKey::kFullscreen)) return false;
   // Its release (a WM_KEYUP when Alt went first) is the shell's too.
   if (!repeat) {
     taken_[virtualKey] = true;
-    sink.ToggleFullscreen();
+    ShellKeyDown(shellKey, sink);
   }
   return true;
 }

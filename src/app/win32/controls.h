@@ -3,8 +3,8 @@
 // drive it: the key messages (virtual-key codes, which are the game's own
 // codes, through the player's bindings), the pads' keys, clicks and the
 // window leaving and coming back become the game's key events, and the
-// shell keeps Escape (the menu), P and Pause (pause), F11 and Alt+Enter
-// (fullscreen), M (mute) for itself, and at game over or stage clear Space
+// shell keeps Escape (the menu) and its own keys (app/shell/shell_keys.h:
+// pause, mute, fullscreen) for itself, and at game over or stage clear Space
 // and Enter (play again). While paused or in the menu no key-down reaches
 // the game; releases always do, so that no key sticks. The rules are the
 // shell's (app/shell/control_rules.h); this is the Win32 messages' side. The
@@ -14,6 +14,7 @@
 
 #include "app/shell/bindings.h"
 #include "app/shell/control_rules.h"
+#include "app/shell/shell_keys.h"
 
 namespace velmora {
 
@@ -27,13 +28,15 @@ class Controls {
 
   // WM_KEYDOWN: `repeat` is bit 30 of its lParam (the key was down before);
   // `sided` the key as the bindings name it (Shift, Ctrl and Alt told by
-  // side, every other key its own code).
-  void KeyDown(uint32_t virtualKey, int32_t sided, bool repeat, ControlSink& sink);
+  // side, every other key its own code); `alt` and `control` whether they
+  // are held (Alt comes here only with Control, as AltGr).
+  void KeyDown(uint32_t virtualKey, int32_t sided, bool repeat, bool alt, bool control, ControlSink& sink);
   // WM_KEYUP.
   void KeyUp(uint32_t virtualKey, int32_t sided, ControlSink& sink);
-  // WM_SYSKEYDOWN, with `alt` from bit 29 of its lParam. True when the
-  // shell took it (Alt+Enter); every other system key is the system's.
-  bool SystemKeyDown(uint32_t virtualKey, bool repeat, bool alt, ControlSink& sink);
+  // WM_SYSKEYDOWN, with `alt` from bit 29 of its lParam and `control`
+  // whether it is held. True when the shell took it (Alt+Enter, Alt+F11,
+  // Alt+P); every other system key is the system's.
+  bool SystemKeyDown(uint32_t virtualKey, bool repeat, bool alt, bool control, ControlSink& sink);
   // WM_SYSKEYUP: true when it is the release of a key the shell took.
   bool SystemKeyUp(uint32_t virtualKey);
 
@@ -60,7 +63,8 @@ class Controls {
   bool autopause() const { return rules_.autopause(); }
 
  private:
-  void MenuKeyDown(uint32_t virtualKey, int32_t sided, ControlSink& sink);
+  void ShellKeyDown(ShellKey shellKey, ControlSink& sink);
+  void MenuKeyDown(uint32_t virtualKey, int32_t sided, ShellKey shellKey, ControlSink& sink);
 
   KeyBindings keys_;
   ControlRules rules_;

@@ -220,11 +220,11 @@ TEST(Win32ControlsTest, EveryInputBecomesTheRightCalls) {
     std::vector<bool> taken;
     for (const Step& step : c.steps) {
       switch (step.kind) {
-        case Step::kDown: controls.KeyDown(step.key, static_cast<int32_t>(step.key), false, log); break;
-        case Step::kRepeat: controls.KeyDown(step.key, static_cast<int32_t>(step.key), true, log); break;
+        case Step::kDown: controls.KeyDown(step.key, static_cast<int32_t>(step.key), false, false, false, log); break;
+        case Step::kRepeat: controls.KeyDown(step.key, static_cast<int32_t>(step.key), true, false, false, log); break;
         case Step::kUp: controls.KeyUp(step.key, static_cast<int32_t>(step.key), log); break;
-        case Step::kSysDown: taken.push_back(controls.SystemKeyDown(step.key, false, false, log)); break;
-        case Step::kAltDown: taken.push_back(controls.SystemKeyDown(step.key, false, true, log)); break;
+        case Step::kSysDown: taken.push_back(controls.SystemKeyDown(step.key, false, false, false, log)); break;
+        case Step::kAltDown: taken.push_back(controls.SystemKeyDown(step.key, false, true, false, log)); break;
         case Step::kSysUp: taken.push_back(controls.SystemKeyUp(step.key)); break;
         case Step::kPadDown: controls.PadKey(step.key, true, log); break;
         case Step::kPadUp: controls.PadKey(step.key, false, log); break;
@@ -247,6 +247,58 @@ TEST(Win32ControlsTest, EveryInputBecomesTheRightCalls) {
   }
 }
 
+// A press with Control or Alt held, by the message Windows sends for it:
+// WM_KEYDOWN with Control (Control+Alt too, which is AltGr), WM_SYSKEYDOWN
+// with Alt alone; then the key's release. What the shell makes of it is the
+// rule of every window: only a plain M mutes, P pauses and F11 or Alt+Enter
+// fill the screen however they come, and Space or Enter with a modifier is
+// no new game.
+TEST(Win32ControlsTest, KeysWithModifiersAreTheShellsOnlyByTheSharedRule) {
+  struct Row {
+    const char* name;
+    uint32_t key;
+    bool alt, control;
+    Log::Scene scene;
+    std::vector<std::string> calls;
+    bool systemKeyTaken;  // for the WM_SYSKEYDOWN rows
+  };
+  const Row rows[] = {
+      {"Control+M is the game's M", 77, false, true, Log::kPlay, {"down 77", "up 77"}, false},
+      {"AltGr+M is the game's M", 77, true, true, Log::kPlay, {"down 77", "up 77"}, false},
+      {"Alt+M is the system's", 77, true, false, Log::kPlay, {}, false},
+      {"Control+P pauses", 80, false, true, Log::kPlay, {"paused"}, false},
+      {"Alt+P pauses", 80, true, false, Log::kPlay, {"paused"}, true},
+      {"Alt+Pause pauses", 19, true, false, Log::kPlay, {"paused"}, true},
+      {"Control+F11 fills the screen", 122, false, true, Log::kPlay, {"fullscreen"}, false},
+      {"Alt+F11 fills the screen", 122, true, false, Log::kPlay, {"fullscreen"}, true},
+      {"AltGr+Enter fills the screen, at game over too", 13, true, true, Log::kOver, {"fullscreen"}, false},
+      {"Control+Space at game over is the game's Space", 32, false, true, Log::kOver, {"down 32", "up 32"}, false},
+      {"Control+Enter at game over is the game's Enter", 13, false, true, Log::kOver, {"down 13", "up 13"}, false},
+      {"Alt+Space at game over is the system's", 32, true, false, Log::kOver, {}, false},
+      {"Alt+F4 is the system's", 115, true, false, Log::kPlay, {}, false},
+  };
+  for (const Row& row : rows) {
+    Controls controls(KeyBindings(), true);
+    Log log;
+    log.scene = row.scene;
+    const int32_t sided = static_cast<int32_t>(row.key);
+    if (row.alt && !row.control) {
+      EXPECT_EQ(controls.SystemKeyDown(row.key, false, true, false, log), row.systemKeyTaken) << row.name;
+      // Alt let go first: the key's release comes as WM_KEYUP, and is the
+      // shell's only if its press was.
+      if (row.systemKeyTaken) {
+        controls.KeyUp(row.key, sided, log);
+      } else {
+        EXPECT_FALSE(controls.SystemKeyUp(row.key)) << row.name;
+      }
+    } else {
+      controls.KeyDown(row.key, sided, false, row.alt, row.control, log);
+      controls.KeyUp(row.key, sided, log);
+    }
+    EXPECT_EQ(log.calls, row.calls) << row.name;
+  }
+}
+
 TEST(Win32ControlsTest, BoundKeysReachTheGameAsTheirAction) {
   // The settings' [keys] up = W, Left Shift: W (87) and the left Shift
   // (160, told from the plain Shift code 16 by its side) walk up (38).
@@ -255,15 +307,15 @@ TEST(Win32ControlsTest, BoundKeysReachTheGameAsTheirAction) {
   keys.Bind(Action::kUp, up, 2);
   Controls controls(keys, true);
   Log log;
-  controls.KeyDown(87, 87, false, log);
+  controls.KeyDown(87, 87, false, false, false, log);
   controls.KeyUp(87, 87, log);
-  controls.KeyDown(16, 160, false, log);
+  controls.KeyDown(16, 160, false, false, false, log);
   controls.KeyUp(16, 160, log);
-  controls.KeyDown(16, 161, false, log);  // the right Shift is only Shift
+  controls.KeyDown(16, 161, false, false, false, log);  // the right Shift is only Shift
   controls.KeyUp(16, 161, log);
-  controls.KeyDown(38, 38, false, log);  // the arrow no longer walks up...
+  controls.KeyDown(38, 38, false, false, false, log);  // the arrow no longer walks up...
   controls.KeyUp(38, 38, log);           // ...but its release is a release
-  controls.KeyDown(80, 80, false, log);  // P stays the shell's
+  controls.KeyDown(80, 80, false, false, false, log);  // P stays the shell's
   EXPECT_EQ(log.calls, (std::vector<std::string>{"down 38", "up 38", "down 38", "up 38", "down 16", "up 16",
                                                  "up 38", "paused"}));
 }
@@ -271,9 +323,9 @@ TEST(Win32ControlsTest, BoundKeysReachTheGameAsTheirAction) {
 TEST(Win32ControlsTest, TheKeyAwaitedForAnActionIsToldBySide) {
   Controls controls(KeyBindings(), true);
   Log log;
-  controls.KeyDown(27, 27, false, log);
+  controls.KeyDown(27, 27, false, false, false, log);
   log.waits = true;
-  controls.KeyDown(16, 160, false, log);
+  controls.KeyDown(16, 160, false, false, false, log);
   EXPECT_EQ(log.calls, (std::vector<std::string>{"menu", "bind 160"}));
 }
 

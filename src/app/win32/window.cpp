@@ -103,6 +103,9 @@ struct Shell {
   // is shown again, not composed anew.
   bool reshowOnly = false;
   int32_t heroHp = 0;  // as the last tick left it: a drop is a hurt, and the pads rumble
+  // The last system key was the shell's (Alt+Enter, Alt+P): the WM_SYSCHAR
+  // it brings is no menu key, and must not beep.
+  bool systemKeyTaken = false;
   GameSound* sound = nullptr;  // hears the game after every tick and paint
   // Made with the sound; its rumble() is the settings' rumble, which the
   // menu may change.
@@ -332,6 +335,9 @@ int32_t SidedKey(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// Whether a modifier is held as the key message being handled was sent.
+bool Held(int virtualKey) { return GetKeyState(virtualKey) < 0; }
+
 // A mouse message's place in the client area (signed: a captured pointer
 // may be left of or above it).
 int32_t ClientX(LPARAM lParam) { return static_cast<int16_t>(LOWORD(lParam)); }
@@ -367,19 +373,21 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
       OnPaintMessage(shell, window);
       return 0;
     case WM_KEYDOWN:
-      shell.controls.KeyDown(key, SidedKey(wParam, lParam), repeat, shell.input);
+      shell.controls.KeyDown(key, SidedKey(wParam, lParam), repeat, Held(VK_MENU), Held(VK_CONTROL), shell.input);
       return 0;
     case WM_KEYUP:
       shell.controls.KeyUp(key, SidedKey(wParam, lParam), shell.input);
       return 0;
     case WM_SYSKEYDOWN:
-      if (shell.controls.SystemKeyDown(key, repeat, (lParam & (LPARAM{1} << 29)) != 0, shell.input)) return 0;
+      shell.systemKeyTaken =
+          shell.controls.SystemKeyDown(key, repeat, (lParam & (LPARAM{1} << 29)) != 0, Held(VK_CONTROL), shell.input);
+      if (shell.systemKeyTaken) return 0;
       break;
     case WM_SYSKEYUP:
       if (shell.controls.SystemKeyUp(key)) return 0;
       break;
     case WM_SYSCHAR:
-      if (wParam == L'\r') return 0;  // Alt+Enter, taken above: no beep for a missing menu key
+      if (shell.systemKeyTaken) return 0;  // taken above: no beep for a missing menu key
       break;
     case WM_TIMER:
       OnTimerMessage(shell, window);
