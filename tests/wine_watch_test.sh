@@ -164,6 +164,14 @@ wine_note "Right held: the demo's $total ticks in under a quarter of their time;
 # --- the window options -------------------------------------------------------
 start scale --watch demo.txt --scale 2
 grep -q ' window=1288x993 ' "$WORK/find.out" || wine_fail "--scale 2 gave: $(cat "$WORK/find.out")"
+# The fullscreen keys are the ones play keeps, Alt+Enter among them.
+windowed=$(wine "$WINTOOL_EXE" rect | tr -d '\r')
+press alt+Return
+sleep 0.5
+[[ $(wine "$WINTOOL_EXE" rect | tr -d '\r') == "0 0 1920 1080" ]] || wine_fail "Alt+Enter in the watch left the window at $(wine "$WINTOOL_EXE" rect)"
+press F11
+sleep 0.5
+[[ $(wine "$WINTOOL_EXE" rect | tr -d '\r') == "$windowed" ]] || wine_fail "F11 in the watch gave $(wine "$WINTOOL_EXE" rect), not $windowed"
 escape_and_wait
 start fullscreen --watch demo.txt --fullscreen
 [[ $(wine "$WINTOOL_EXE" rect | tr -d '\r') == "0 0 1920 1080" ]] || wine_fail "--fullscreen gave a window at $(wine "$WINTOOL_EXE" rect)"
@@ -175,7 +183,7 @@ wine "$WINTOOL_EXE" whole "$WORK/whole.bmp" || wine_fail "cannot read the window
 python3 "$SOURCE_DIR/tests/lib/placed_frame.py" "$WORK/whole.bmp" "at-$tick.bmp" 2 320 60 black >"$WORK/placed.out" 2>&1 ||
   wine_fail "fullscreen: the picture is not the frame doubled on black: $(cat "$WORK/placed.out")"
 escape_and_wait
-wine_note "--scale 2: a window of 1288x993; --fullscreen: the screen, the frame doubled on black"
+wine_note "--scale 2: a window of 1288x993, Alt+Enter and F11 to the screen and back; --fullscreen: the screen, the frame doubled on black"
 
 # --- the timed run in a window ------------------------------------------------
 { awk '{print} $1 == "tick" {print "state"}' demo.txt; printf 'tick 3000\nstate\n'; } >timed.txt

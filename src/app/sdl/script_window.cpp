@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/shell/replay.h"
+#include "app/shell/shell_keys.h"
 #include "app/sdl/keymap.h"
 #include "app/sdl/lost_display.h"
 #include "app/sdl/presenter.h"
@@ -27,6 +28,11 @@ namespace {
 
 // A path's folders end at a slash.
 constexpr char kPathSeparators[] = "/";
+
+// The shell's own key a press is, by the rule play keeps too.
+ShellKey ShellKeyOfPress(const SDL_Keysym& key) {
+  return ShellKeyOf(VirtualKeyOf(key.sym, key.scancode), (key.mod & KMOD_ALT) != 0, (key.mod & KMOD_CTRL) != 0);
+}
 
 // A window that shows the frames of a script, opened once the script has
 // been checked, through the same stages as the play window: the settings
@@ -94,9 +100,7 @@ class ScriptWindow {
       }
     }
     // F11 and Alt+Enter switch fullscreen, as in play.
-    if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-        (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
-         (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && ShellKeyOfPress(event.key.keysym) == ShellKey::kFullscreen) {
       if (!mode_->Toggle()) SayFullscreenRefused();
       stale_ = true;
     }
@@ -164,7 +168,7 @@ int RunWatch(const CommandLine& options, const std::function<void(SoftwareCanvas
       } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         // The viewer's keys; none of them reaches the game.
         const uint32_t code = VirtualKeyOf(event.key.keysym.sym, event.key.keysym.scancode);
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_m && event.key.repeat == 0) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && ShellKeyOfPress(event.key.keysym) == ShellKey::kMute) {
           sound.sound().ToggleMute();
         } else if (event.type == SDL_KEYDOWN) {
           viewer.KeyDown(code, event.key.repeat != 0);

@@ -9,6 +9,7 @@
 
 #include "app/shell/exit_codes.h"
 #include "app/shell/keys.h"
+#include "app/shell/shell_keys.h"
 #include "app/shell/tick_schedule.h"
 #include "app/shell/timedemo.h"
 #include "app/shell/viewer.h"
@@ -37,7 +38,8 @@ StageFailureShown StageBoxFor(const CommandLine& options) {
 // A window that shows the frames of a script, opened once the script has
 // been checked: the settings (scale, fullscreen) as play takes them, the
 // back buffer the replay draws into (so its frames are the replay's), shown
-// through FrameShow. Keys other than fullscreen's go to `onKey`.
+// through FrameShow. The mute key goes to `onMute`, the keys the shell
+// does not keep to `onKey`.
 class ScriptWindow {
  public:
   ScriptWindow() = default;
@@ -48,6 +50,7 @@ class ScriptWindow {
   }
 
   std::function<void(uint32_t virtualKey, bool down, bool repeat)> onKey;
+  std::function<void()> onMute;
   std::function<void()> onFocusLost;
 
   // 0 when the window is made, not yet shown, and the sheets are loaded;
@@ -159,22 +162,25 @@ class ScriptWindow {
         return 0;
       }
       case WM_KEYDOWN:
-        // F11 and Alt+Enter switch fullscreen, as in play.
-        if (key == key::kF11) {
+      case WM_SYSKEYDOWN: {
+        // The shell's keys, as in play: F11 and Alt+Enter switch fullscreen,
+        // M mutes. Alt's other keys are the system's.
+        const ShellKey shellKey = ShellKeyOf(key, GetKeyState(VK_MENU) < 0, GetKeyState(VK_CONTROL) < 0);
+        if (shellKey == ShellKey::kFullscreen) {
           if (!repeat) ToggleFullscreen();
+          return 0;
+        }
+        if (message == WM_SYSKEYDOWN) break;
+        if (shellKey == ShellKey::kMute) {
+          if (!repeat && onMute) onMute();
         } else if (onKey) {
           onKey(key, true, repeat);
         }
         return 0;
+      }
       case WM_KEYUP:
         if (key != key::kF11 && onKey) onKey(key, false, false);
         return 0;
-      case WM_SYSKEYDOWN:
-        if (key == key::kReturn && (lParam & (LPARAM{1} << 29)) != 0) {
-          if (!repeat) ToggleFullscreen();
-          return 0;
-        }
-        break;
       case WM_SYSCHAR:
         if (wParam == L'\r') return 0;  // Alt+Enter, taken above: no beep for a missing menu key
         break;
@@ -225,11 +231,10 @@ int RunWatch(HINSTANCE instance, int showCommand, const CommandLine& options) {
   // The recording's sounds at game speed, from its first paint.
   SoundOutput sound(options.dataFolder, window.settings().sound);
   Viewer& viewer = run.viewer();
-  window.onKey = [&viewer, &sound](uint32_t virtualKey, bool down, bool repeat) {
+  window.onMute = [&sound]() { sound.sound().ToggleMute(); };
+  window.onKey = [&viewer](uint32_t virtualKey, bool down, bool repeat) {
     // The viewer's keys; none of them reaches the game.
-    if (down && virtualKey == 'M' && !repeat) {
-      sound.sound().ToggleMute();
-    } else if (down) {
+    if (down) {
       viewer.KeyDown(virtualKey, repeat);
     } else {
       viewer.KeyUp(virtualKey);
