@@ -64,6 +64,7 @@ add_executable(velmora_tests
   src/app/web/gamepad_test.cpp
   src/app/web/rgba_rows_test.cpp
   src/app/win32/controls_test.cpp
+  src/app/win32/key_naming_test.cpp
   src/app/win32/xinput_pad_test.cpp
   tools/sheetgen/sheetgen_test.cpp
   src/app/shell/audio_render_test.cpp

@@ -467,6 +467,11 @@ async function devicePixels(browser, base) {
 async function bindings(browser, base) {
   const { page, errors } = await openPage(browser, base + '/index.html');
   await page.click('#keys-open');
+  // M is the mute key, as on the desktop: the dialog refuses it.
+  await page.click('#key-left');
+  await page.keyboard.press('KeyM');
+  const refused = await page.evaluate(() => document.getElementById('key-left').textContent);
+  check(refused === 'Left', 'the keys dialog refuses M, the mute key', refused);
   await page.click('#key-left');
   await page.keyboard.press('KeyA');
   const shown = await page.evaluate(() => document.getElementById('key-left').textContent);

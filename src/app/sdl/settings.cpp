@@ -9,6 +9,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "app/sdl/keymap.h"
 #include "app/shell/printable.h"
 
 namespace velmora {
@@ -24,9 +25,10 @@ class SdlKeyNaming : public KeyNaming {
     key = code;
     return true;
   }
-  // The keys the window keeps for itself.
-  bool IsShellKey(int32_t key) const override {
-    return key == SDLK_p || key == SDLK_PAUSE || key == SDLK_F11 || key == SDLK_ESCAPE || key == SDLK_m;
+  // A key without a character (F11, Pause) is its scancode, marked.
+  uint32_t VirtualKey(int32_t key) const override {
+    const int32_t scancode = (key & SDLK_SCANCODE_MASK) != 0 ? key & ~SDLK_SCANCODE_MASK : 0;
+    return VirtualKeyOf(key, scancode);
   }
   bool IsAlt(int32_t key) const override { return key == SDLK_LALT || key == SDLK_RALT; }
 };

@@ -55,6 +55,23 @@ TEST(SettingsTest, TheSoundsVolumesAndMute) {
   EXPECT_TRUE(settings.sound.muted);
 }
 
+// The keys play keeps for itself are refused a binding by their SDL names,
+// those with a character and those without (F11, Pause) alike; their
+// neighbours are not.
+TEST(SettingsTest, OnlyTheShellsKeysAreKeptFromBindings) {
+  for (const char* kept : {"P", "Pause", "F11", "Escape", "M"}) {
+    const SDL_Keycode key = SDL_GetKeyFromName(kept);
+    ASSERT_NE(key, SDLK_UNKNOWN) << kept;
+    EXPECT_EQ(CannotBind(key, kept),
+              "'" + std::string(kept) + "' is kept for the menu, pausing, fullscreen and muting and cannot be bound");
+  }
+  for (const char* free : {"Return", "Keypad Enter", "Space", "F10", "F12", "N", "O"}) {
+    const SDL_Keycode key = SDL_GetKeyFromName(free);
+    ASSERT_NE(key, SDLK_UNKNOWN) << free;
+    EXPECT_EQ(CannotBind(key, free), "") << free;
+  }
+}
+
 TEST(SettingsTest, WindowSettingsAndBindingsByKeyName) {
   Settings settings;
   const auto problems = Read("good.ini",

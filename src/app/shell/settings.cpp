@@ -5,6 +5,7 @@
 
 #include "app/shell/printable.h"
 #include "app/shell/settings_words.h"
+#include "app/shell/shell_keys.h"
 
 namespace velmora {
 namespace {
@@ -25,7 +26,7 @@ bool ParseFlag(const std::string& value, bool& out) {
 }  // namespace
 
 std::string CannotBind(const KeyNaming& naming, int32_t key, const std::string& shown) {
-  if (naming.IsShellKey(key)) return "'" + shown + "' is kept for the menu, pausing, fullscreen and muting and cannot be bound";
+  if (IsKeptKey(naming.VirtualKey(key))) return "'" + shown + "' is kept for the menu, pausing, fullscreen and muting and cannot be bound";
   // Held, Alt makes every key a system key, which the game never gets
   // (its own press among them), so an action on it could not be done.
   if (naming.IsAlt(key)) return "'" + shown + "' cannot be bound: Alt is for the system's keys";

@@ -40,9 +40,8 @@ class KeyNaming {
   virtual ~KeyNaming() = default;
   // The platform's key for a name; false for a name it does not know.
   virtual bool Find(const std::string& name, int32_t& key) const = 0;
-  // The keys the window keeps for itself (the menu, pausing, fullscreen,
-  // muting).
-  virtual bool IsShellKey(int32_t key) const = 0;
+  // The virtual key (keys.h) a platform's key is, or key::kNone.
+  virtual uint32_t VirtualKey(int32_t key) const = 0;
   // Alt, which makes every key held with it the system's.
   virtual bool IsAlt(int32_t key) const = 0;
 };

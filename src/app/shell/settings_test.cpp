@@ -11,7 +11,7 @@
 namespace velmora {
 namespace {
 
-// Letters by their capitals' codes; P is the shell's, as every window keeps it.
+// Letters by their capitals' codes, which are their virtual keys.
 class LetterNaming : public KeyNaming {
  public:
   bool Find(const std::string& name, int32_t& key) const override {
@@ -19,7 +19,7 @@ class LetterNaming : public KeyNaming {
     key = name[0];
     return true;
   }
-  bool IsShellKey(int32_t key) const override { return key == 'P'; }
+  uint32_t VirtualKey(int32_t key) const override { return static_cast<uint32_t>(key); }
   bool IsAlt(int32_t) const override { return false; }
 };
 

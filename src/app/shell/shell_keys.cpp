@@ -20,4 +20,8 @@ ShellKey ShellKeyOf(uint32_t virtualKey, bool altHeld, bool controlHeld) {
   }
 }
 
+bool IsKeptKey(uint32_t virtualKey) {
+  return virtualKey == key::kEscape || ShellKeyOf(virtualKey, false, false) != ShellKey::kNone;
+}
+
 }  // namespace velmora

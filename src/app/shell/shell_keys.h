@@ -15,4 +15,8 @@ enum class ShellKey { kNone, kPause, kMute, kFullscreen };
 // fills the screen and back.
 ShellKey ShellKeyOf(uint32_t virtualKey, bool altHeld, bool controlHeld);
 
+// The keys no binding may take: the shell's own and Escape, which opens
+// the menu.
+bool IsKeptKey(uint32_t virtualKey);
+
 }  // namespace velmora

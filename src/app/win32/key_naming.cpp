@@ -11,10 +11,7 @@ bool WindowsKeyNaming::Find(const std::string& name, int32_t& key) const {
   return true;
 }
 
-bool WindowsKeyNaming::IsShellKey(int32_t key) const {
-  // P, Pause, F11, Escape, M.
-  return key == 0x50 || key == 0x13 || key == 0x7A || key == 0x1B || key == 0x4D;
-}
+uint32_t WindowsKeyNaming::VirtualKey(int32_t key) const { return static_cast<uint32_t>(key); }
 
 bool WindowsKeyNaming::IsAlt(int32_t key) const {
   // Alt itself, and its left and right keys.

@@ -13,9 +13,8 @@ namespace velmora {
 class WindowsKeyNaming : public KeyNaming {
  public:
   bool Find(const std::string& name, int32_t& key) const override;
-  // P, Pause, F11, Escape and M, as in the Linux window, so that one
-  // settings file is good for both.
-  bool IsShellKey(int32_t key) const override;
+  // The keys are Windows' own virtual keys.
+  uint32_t VirtualKey(int32_t key) const override;
   bool IsAlt(int32_t key) const override;
 };
 
