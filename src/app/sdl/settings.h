@@ -17,7 +17,7 @@ namespace velmora {
 std::string SettingsPath();
 
 // Reads `path` over `settings`. Returns one message "path:line: what is
-// wrong" for each of the first `shown` lines skipped and
+// wrong; skipped" for each of the first `shown` lines skipped and
 // then "path: and N more lines skipped" (or one message for a file that
 // exists but cannot be read, or is larger than kMaxSettingsBytes, of which
 // nothing is read); none when the file does not exist.

@@ -45,11 +45,11 @@ TEST(SettingsTest, TheSoundsVolumesAndMute) {
                                             "sword = M\n");           // 9: M is the window's
   const auto problems = ReadSettings(path, settings);
   ASSERT_EQ(problems.size(), 5u);
-  EXPECT_EQ(problems[0], path + ":4: music-volume takes a whole number from 0 to 10, got '11'");
-  EXPECT_EQ(problems[1], path + ":5: effects-volume takes a whole number from 0 to 10, got '-1'");
-  EXPECT_EQ(problems[2], path + ":6: effects-volume takes a whole number from 0 to 10, got '5.5'");
-  EXPECT_EQ(problems[3], path + ":7: mute takes yes or no, got 'loud'");
-  EXPECT_EQ(problems[4], path + ":9: 'M' is kept for the menu, pausing, fullscreen and muting and cannot be bound");
+  EXPECT_EQ(problems[0], path + ":4: music-volume takes a whole number from 0 to 10, got '11'; skipped");
+  EXPECT_EQ(problems[1], path + ":5: effects-volume takes a whole number from 0 to 10, got '-1'; skipped");
+  EXPECT_EQ(problems[2], path + ":6: effects-volume takes a whole number from 0 to 10, got '5.5'; skipped");
+  EXPECT_EQ(problems[3], path + ":7: mute takes yes or no, got 'loud'; skipped");
+  EXPECT_EQ(problems[4], path + ":9: 'M' is kept for the menu, pausing, fullscreen and muting and cannot be bound; skipped");
   EXPECT_EQ(settings.sound.effectsVolume, 7);
   EXPECT_EQ(settings.sound.musicVolume, 0);
   EXPECT_TRUE(settings.sound.muted);
@@ -183,8 +183,8 @@ TEST(SettingsTest, ManyBrokenLinesAreNamedAFewAndCounted) {
   const std::string path = WriteScratchFile("many.ini", text);
   const auto problems = ReadSettings(path, settings);
   ASSERT_EQ(problems.size(), 6u);
-  EXPECT_EQ(problems[0], path + ":1: expected 'name = value'");
-  EXPECT_EQ(problems[4], path + ":5: expected 'name = value'");
+  EXPECT_EQ(problems[0], path + ":1: expected 'name = value'; skipped");
+  EXPECT_EQ(problems[4], path + ":5: expected 'name = value'; skipped");
   EXPECT_EQ(problems[5], path + ": and 7 more lines skipped");
   EXPECT_EQ(settings.scale, 3);
 }

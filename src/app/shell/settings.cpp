@@ -44,7 +44,8 @@ bool SettingsReader::Line(int64_t number, const std::string& raw, std::vector<st
   std::string problem = Apply(text);
   if (problem.empty()) return true;
   if (problems.size() < shown_) {
-    problems.push_back(Printable(path_, kShownPathBytes) + ":" + std::to_string(number) + ": " + problem);
+    problems.push_back(Printable(path_, kShownPathBytes) + ":" + std::to_string(number) + ": " + problem +
+                       "; skipped");
   }
   return false;
 }

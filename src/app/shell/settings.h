@@ -63,7 +63,7 @@ class SettingsReader {
       : path_(path), settings_(settings), naming_(naming), shown_(shown) {}
 
   // Line `number` (from 1) as read, its line break taken off. False when it
-  // could not be understood: then "path:number: what is wrong" is added to
+  // could not be understood: then "path:number: what is wrong; skipped" is added to
   // `problems` while they hold fewer than `shown`.
   bool Line(int64_t number, const std::string& raw, std::vector<std::string>& problems);
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/window_settings.h"
+
 namespace velmora {
 namespace {
 
@@ -41,8 +43,9 @@ TEST(ReadOpenedSettings, EveryLineIsReadTheLastWithoutItsBreakTooAndTheSkippedOn
   EXPECT_TRUE(settings.scaleGiven);
   EXPECT_EQ(problems, (std::vector<std::string>{
                           "s.ini:2: unknown setting 'bogus' (known: scale, fullscreen, autopause, rumble, "
-                          "effects-volume, music-volume, mute, title-keys)",
-                          "s.ini:5: 'P' is kept for the menu, pausing, fullscreen and muting and cannot be bound",
+                          "effects-volume, music-volume, mute, title-keys); skipped",
+                          "s.ini:5: 'P' is kept for the menu, pausing, fullscreen and muting and cannot be bound; "
+                          "skipped",
                           "s.ini: and 2 more lines skipped",
                       }));
   int32_t keys[kMaxKeysPerAction] = {};
@@ -59,6 +62,39 @@ TEST(ReadOpenedSettings, AFileThatCouldNotBeOpenedIsSaidWithTheReason) {
   const auto problems = ReadOpenedSettings(nullptr, "gone/s.ini", settings, LetterNaming(), 5);
   EXPECT_EQ(problems, std::vector<std::string>{"gone/s.ini: cannot be read: " + std::string(std::strerror(ENOENT))});
   EXPECT_EQ(settings.scale, 1);
+}
+
+// The text the window's reader below finds in its file.
+std::string gWindowFileText;
+
+std::vector<std::string> WindowFileReader(const std::string& path, Settings& settings) {
+  return ReadOpenedSettings(Holding(gWindowFileText), path, settings, LetterNaming(), 2);
+}
+
+TEST(ReadOpenedSettings, TheWindowSaysEachProblemOnceOnALineOfItsOwn) {
+  const struct {
+    std::string file;
+    std::string said;
+  } cases[] = {
+      {"scale = 2\n", ""},
+      {"scale = 9\n", "velmora: s.ini:1: scale takes a whole number from 1 to 8 or 'auto', got '9'; skipped\n"},
+      // Past the lines named the rest are counted, and that count is no
+      // line of the file to be skipped.
+      {"a\nb\nc\nd\n",
+       "velmora: s.ini:1: expected 'name = value'; skipped\n"
+       "velmora: s.ini:2: expected 'name = value'; skipped\n"
+       "velmora: s.ini: and 2 more lines skipped\n"},
+  };
+  const char* args[] = {"velmora"};
+  CommandLine options;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine(1, args, options, error)) << error;
+  for (const auto& c : cases) {
+    gWindowFileText = c.file;
+    ::testing::internal::CaptureStderr();
+    WindowSettings(options, "s.ini", WindowFileReader);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said) << c.file;
+  }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ Settings WindowSettings(const CommandLine& options, const std::string& path, Set
   Settings settings;
   if (!path.empty()) {
     for (const std::string& problem : read(path, settings)) {
-      std::fprintf(stderr, "velmora: %s; skipped\n", problem.c_str());
+      std::fprintf(stderr, "velmora: %s\n", problem.c_str());
     }
   }
   ApplyCommandLine(options, settings);

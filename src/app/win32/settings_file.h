@@ -13,8 +13,9 @@ namespace velmora {
 // %APPDATA%\velmora\settings.ini in UTF-8; empty when APPDATA is not set.
 std::string SettingsPath();
 
-// Reads `path` over `settings`: one message "path:line: what is wrong" for
-// every line skipped (or one for a file that exists but cannot be read);
+// Reads `path` over `settings`: one message "path:line: what is wrong;
+// skipped" for every line skipped (or one for a file that exists but cannot
+// be read);
 // none when the file does not exist.
 std::vector<std::string> ReadSettings(const std::string& path, Settings& settings);
 
