@@ -188,8 +188,28 @@ tiny="$work/tiny"; mkdir -p "$tiny"
 if mount -t tmpfs -o size=4k tmpfs "$tiny" 2>/dev/null; then
   printf 'state\ntick\nstate\n' >"$dir/states.txt"
   (cd "$dir" && "$velmora" --replay states.txt >"$tiny/out" 2>"$work/out.err"); rc=$?
-  umount "$tiny"
   output_fails "state lines onto a full disk"
+  rm -f "$tiny/out"
+  # A frame or a sound track that the disk cannot take whole is said, and
+  # no file cut short is left behind to be taken for one.
+  printf 'tick 20\nframe full.bmp\n' >"$dir/frame-full.txt"
+  printf 'tick 20\n' >"$dir/track-full.txt"
+  while IFS='|' read -r name want args; do
+    # shellcheck disable=SC2086  # the arguments are words
+    err=$(cd "$tiny" && "$velmora" --data "$dir" $args 2>&1 >/dev/null); rc=$?
+    if [ $rc -ne "$want" ] || [ -z "$err" ]; then
+      fail "$name onto a full disk: exit $rc, '$err'"
+    elif [ -n "$(ls -A "$tiny")" ]; then
+      fail "$name onto a full disk left $(ls -l "$tiny")"
+    else
+      pass "$name onto a full disk: said, nothing left"
+    fi
+    rm -f "$tiny"/*
+  done <<CASES
+a frame|2|--replay $dir/frame-full.txt
+a sound track|5|--replay $dir/track-full.txt --audio full.wav
+CASES
+  umount "$tiny"
 else
   echo "skip: a full disk (cannot mount a small tmpfs here; needs root)"
 fi

@@ -89,6 +89,15 @@ std::string NotRegular(const std::string& utf8Path) {
 
 }  // namespace
 
+void RemoveHalfWritten(const std::string& utf8Path) {
+  namespace fs = std::filesystem;
+  std::u16string units;
+  if (!Utf16FromUtf8(utf8Path, units)) return;
+  const fs::path path(units);
+  std::error_code ec;
+  if (fs::symlink_status(path, ec).type() == fs::file_type::regular) fs::remove(path, ec);
+}
+
 std::FILE* OpenRegularFile(const std::string& utf8Path, const char* mode, std::string& why) {
   why.clear();
   why = NotRegular(utf8Path);

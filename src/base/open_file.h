@@ -21,6 +21,12 @@ std::FILE* OpenFile(const std::string& utf8Path, const char* mode);
 // file or directory", "Is a directory") or "a FIFO, not a regular file".
 std::FILE* OpenRegularFile(const std::string& utf8Path, const char* mode, std::string& why);
 
+// Takes away what a write that failed half-way left at a UTF-8 path (a full
+// disk): a frame or a sound track cut short is no picture or track at all.
+// Only a regular file the path itself names goes; a link, a device or
+// anything else the bytes were written through stays.
+void RemoveHalfWritten(const std::string& utf8Path);
+
 // On Windows, the UTF-16 name the wide API takes for a UTF-8 path; false
 // with errno EINVAL for a path holding a NUL byte, EILSEQ for one that is
 // not UTF-8. (Defined in the Windows build only.)

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "testing/test_support.h"
@@ -103,6 +104,35 @@ TEST(OpenFileTest, ARegularFileIsOpenedAndAnythingElseRefusedWithAReason) {
     EXPECT_EQ(opened != nullptr, why.empty()) << c.path;
     if (opened != nullptr) std::fclose(opened);
   }
+}
+
+TEST(OpenFileTest, WhatAFailedWriteLeftGoesOnlyWhenThePathIsARegularFile) {
+  const std::string file = testing::WriteScratchFile("cut \xC3\xA9.bmp", "BM");
+  const std::string target = testing::WriteScratchFile("linked.bmp", "BM");
+  const std::string dir = testing::ScratchDir();
+  ASSERT_EQ(std::system(("cd '" + dir + "' && rm -rf cut-fifo cut-link cut-folder && mkfifo cut-fifo && ln -s '" +
+                         target + "' cut-link && mkdir cut-folder").c_str()),
+            0);
+  const struct {
+    std::string path;
+    bool goes;
+  } cases[] = {
+      {file, true},
+      // Through a link the bytes went to another file, which is not this
+      // path's to take away; nor is a FIFO or a folder.
+      {dir + "/cut-link", false},
+      {dir + "/cut-fifo", false},
+      {dir + "/cut-folder", false},
+      {dir + "/missing", false},
+  };
+  for (const auto& c : cases) {
+    std::error_code ec;
+    const bool was = std::filesystem::symlink_status(c.path, ec).type() != std::filesystem::file_type::not_found;
+    RemoveHalfWritten(c.path);
+    const bool is = std::filesystem::symlink_status(c.path, ec).type() != std::filesystem::file_type::not_found;
+    EXPECT_EQ(is, was && !c.goes) << c.path;
+  }
+  EXPECT_TRUE(std::filesystem::exists(target)) << "the file behind the link stays";
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std:
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed) {
     error = path + ": " + (written ? std::strerror(errno) : std::strerror(savedErrno));
+    RemoveHalfWritten(path);
     return false;
   }
   return true;

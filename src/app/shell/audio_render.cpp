@@ -70,6 +70,7 @@ bool AudioRender::Close(std::string& error) {
   file_ = nullptr;
   if (failed_ || !closed) {
     error = path_ + ": cannot be written whole";
+    RemoveHalfWritten(path_);
     return false;
   }
   return true;
