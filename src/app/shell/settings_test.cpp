@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,35 @@ TEST(ReadOpenedSettings, AFileThatCouldNotBeOpenedIsSaidWithTheReason) {
   const auto problems = ReadOpenedSettings(nullptr, "gone/s.ini", settings, LetterNaming(), 5);
   EXPECT_EQ(problems, std::vector<std::string>{"gone/s.ini: cannot be read: " + std::string(std::strerror(ENOENT))});
   EXPECT_EQ(settings.scale, 1);
+}
+
+// What the reader says it knows, from its message for a name it does not.
+std::vector<std::string> KnownSettings() {
+  Settings settings;
+  const auto problems = ReadOpenedSettings(Holding("no-such-setting = 1\n"), "s.ini", settings, LetterNaming(), 1);
+  std::vector<std::string> names;
+  if (problems.empty()) return names;
+  const std::string& said = problems[0];
+  const size_t from = said.find("(known: ");
+  const size_t to = said.find(')', from);
+  if (from == std::string::npos || to == std::string::npos) return names;
+  std::istringstream list(said.substr(from + 8, to - from - 8));
+  for (std::string name; std::getline(list, name, ',');) names.push_back(name.substr(name.find_first_not_of(' ')));
+  return names;
+}
+
+TEST(ReadOpenedSettings, TheManualPageNamesEverySettingTheFileTakes) {
+  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/dist/linux/velmora.6.in");
+  std::ostringstream roff;
+  roff << in.rdbuf();
+  std::string page;  // its hyphens (roff's "\-") written plainly
+  for (const char c : roff.str()) {
+    if (c == '-' && !page.empty() && page.back() == '\\') page.pop_back();
+    page += c;
+  }
+  const std::vector<std::string> names = KnownSettings();
+  ASSERT_GE(names.size(), 8u) << "the reader's list of what it knows was not found";
+  for (const std::string& name : names) EXPECT_NE(page.find('"' + name + " = "), std::string::npos) << name;
 }
 
 // The text the window's reader below finds in its file.
