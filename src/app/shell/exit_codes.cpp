@@ -8,7 +8,7 @@ const ExitCodeEntry kExitCodes[] = {
     {kExitUsage, "a command-line or script error"},
     {kExitExpectFailed, "an expect line failed"},
     {kExitNoCanvas, "no back buffer for a replay (Windows)"},
-    {kExitOutputFailed, "standard output did not take what was printed"},
+    {kExitOutputFailed, "standard output or the sound track did not take what was written"},
 };
 const size_t kExitCodeCount = sizeof kExitCodes / sizeof kExitCodes[0];
 

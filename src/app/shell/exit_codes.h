@@ -18,7 +18,8 @@ constexpr int kExitExpectFailed = 3;
 // The Windows program could not make the off-screen back buffer of a replay.
 constexpr int kExitNoCanvas = 4;
 // Standard output did not take the state lines, the usage or the version
-// (a full disk, a closed stream): what the run printed is incomplete.
+// (a full disk, a closed stream), or the --audio track could not be
+// written whole: what the run wrote is incomplete.
 constexpr int kExitOutputFailed = 5;
 
 struct ExitCodeEntry {
