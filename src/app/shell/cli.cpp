@@ -48,6 +48,16 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
       out = argv[++i];
       return true;
     };
+    // A file's name, which an empty argument is not (a script, a
+    // recording, a sound track).
+    auto fileArgument = [&](std::string& out) {
+      if (!argument(out)) return false;
+      if (out.empty()) {
+        error = option + " needs a file name, got an empty one";
+        return false;
+      }
+      return true;
+    };
     if (option == "--help" || option == "-h") {
       if (!once(sawHelp)) return false;
     } else if (option == "--version") {
@@ -58,17 +68,13 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
                                        : scriptOption + " and " + option + " cannot be combined";
         return false;
       }
-      if (!argument(result.replayPath)) return false;
+      if (!fileArgument(result.replayPath)) return false;
       scriptOption = option;
       result.mode = option == "--replay"     ? CommandLine::Mode::kReplay
                     : option == "--timedemo" ? CommandLine::Mode::kTimedemo
                                              : CommandLine::Mode::kWatch;
     } else if (option == "--record") {
-      if (!once(sawRecord) || !argument(result.recordPath)) return false;
-      if (result.recordPath.empty()) {
-        error = "--record needs a file name, got an empty one";
-        return false;
-      }
+      if (!once(sawRecord) || !fileArgument(result.recordPath)) return false;
     } else if (option == "--data") {
       if (!once(result.dataChosen) || !argument(result.dataChosenFolder)) return false;
       if (result.dataChosenFolder.empty()) {
@@ -76,11 +82,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& result, st
         return false;
       }
     } else if (option == "--audio") {
-      if (!once(sawAudio) || !argument(result.audioPath)) return false;
-      if (result.audioPath.empty()) {
-        error = "--audio needs a file name, got an empty one";
-        return false;
-      }
+      if (!once(sawAudio) || !fileArgument(result.audioPath)) return false;
     } else if (option == "--mute") {
       if (!once(result.mute)) return false;
     } else if (option == "--no-music") {
