@@ -124,6 +124,10 @@ const char* OutsideWorkingFolder(std::string_view path) {
     if (device) return "names a device";
     start = end + 1;
   }
+  // The last part is the file's name: "out/" or "." would be a folder.
+  const size_t slash = path.find_last_of("/\\");
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == ".") return "names a folder, not a file";
   return nullptr;
 }
 
