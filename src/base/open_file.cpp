@@ -55,13 +55,9 @@ bool Utf16FromUtf8(const std::string& text, std::u16string& out) {
   return true;
 }
 
-namespace {
-
-// Why the path names something other than a regular file, or "" when it
-// names one or nothing at all (opening it then gives the reason). The name
-// goes to the file system as UTF-16, which every system's path takes as
-// the same characters; a name that is not UTF-8 is left to the opening
-// (refused on Windows, taken byte for byte elsewhere).
+// The name goes to the file system as UTF-16, which every system's path
+// takes as the same characters; a name that is not UTF-8 is left to the
+// opening (refused on Windows, taken byte for byte elsewhere).
 std::string NotRegular(const std::string& utf8Path) {
   namespace fs = std::filesystem;
   std::u16string units;
@@ -86,8 +82,6 @@ std::string NotRegular(const std::string& utf8Path) {
       return "not a regular file";
   }
 }
-
-}  // namespace
 
 void RemoveHalfWritten(const std::string& utf8Path) {
   namespace fs = std::filesystem;

@@ -21,6 +21,11 @@ std::FILE* OpenFile(const std::string& utf8Path, const char* mode);
 // file or directory", "Is a directory") or "a FIFO, not a regular file".
 std::FILE* OpenRegularFile(const std::string& utf8Path, const char* mode, std::string& why);
 
+// Why the path names something other than a regular file (following
+// symbolic links): "Is a directory", "a FIFO, not a regular file"...; ""
+// when it names one, or nothing at all (opening it then gives the reason).
+std::string NotRegular(const std::string& utf8Path);
+
 // Takes away what a write that failed half-way left at a UTF-8 path (a full
 // disk): a frame or a sound track cut short is no picture or track at all.
 // Only a regular file the path itself names goes; a link, a device or

@@ -11,6 +11,7 @@
 
 #include "app/sdl/keymap.h"
 #include "app/shell/printable.h"
+#include "base/open_file.h"
 
 namespace velmora {
 
@@ -54,7 +55,8 @@ std::vector<std::string> ReadSettings(const std::string& path, Settings& setting
     return problems;
   }
   if (!S_ISREG(info.st_mode)) {
-    problems.push_back(name + ": is not a file");
+    const std::string why = NotRegular(path);
+    problems.push_back(name + ": " + (why.empty() ? "not a regular file" : why));
     return problems;
   }
   // A few lines are all a settings file needs: a huge one is a mistake,

@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -205,11 +207,23 @@ TEST(SettingsTest, AFileOverOneMebibyteIsRefusedUnread) {
   EXPECT_EQ(atLimit[0].rfind(limit + ":1: ", 0), 0u) << atLimit[0];
 }
 
-TEST(SettingsTest, AFileThatCannotBeReadIsSaidOnce) {
-  Settings settings;
-  const auto problems = ReadSettings(testing::ScratchDir(), settings);  // a folder
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].find(testing::ScratchDir()), std::string::npos);
+// Anything but a regular file in its place is said once, with what it is,
+// as for the stage and the sheets.
+TEST(SettingsTest, AFileThatCannotBeReadIsSaidOnceWithWhatItIs) {
+  const std::string dir = testing::ScratchDir();
+  ASSERT_EQ(std::system(("cd '" + dir + "' && rm -f settings-fifo.ini && mkfifo settings-fifo.ini").c_str()), 0);
+  const struct {
+    std::string path;
+    std::string said;
+  } cases[] = {
+      {dir, dir + ": " + std::strerror(EISDIR)},
+      {dir + "/settings-fifo.ini", dir + "/settings-fifo.ini: a FIFO, not a regular file"},
+      {"/dev/null", "/dev/null: a device, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    Settings settings;
+    EXPECT_EQ(ReadSettings(c.path, settings), std::vector<std::string>{c.said}) << c.path;
+  }
 }
 
 TEST(SettingsTest, TheFileLivesInTheUsersConfigFolder) {

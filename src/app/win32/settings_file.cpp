@@ -11,6 +11,7 @@
 #include "app/shell/window_settings.h"
 #include "app/win32/key_naming.h"
 #include "app/win32/text.h"
+#include "base/open_file.h"
 
 namespace velmora {
 
@@ -37,8 +38,8 @@ std::vector<std::string> ReadSettings(const std::string& path, Settings& setting
     }
     return problems;
   }
-  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    problems.push_back(name + ": is not a file");
+  if (const std::string why = NotRegular(path); !why.empty()) {
+    problems.push_back(name + ": " + why);
     return problems;
   }
   const uint64_t size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
