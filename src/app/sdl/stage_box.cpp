@@ -17,9 +17,16 @@ std::vector<std::string>& Searched() {
   static std::vector<std::string> searched{""};
   return searched;
 }
+bool& Chosen() {
+  static bool chosen = false;
+  return chosen;
+}
 }  // namespace
 
-void SetStageSearch(std::vector<std::string> searched) { Searched() = std::move(searched); }
+void SetStageSearch(std::vector<std::string> searched, bool chosen) {
+  Searched() = std::move(searched);
+  Chosen() = chosen;
+}
 
 int ShowUnreadableStage(const StageFailure& failure) {
   const int exitCode = SayUnreadableStage(failure);
@@ -28,7 +35,7 @@ int ShowUnreadableStage(const StageFailure& failure) {
   if (Named("DISPLAY") || Named("WAYLAND_DISPLAY")) {
     std::error_code ignored;
     const std::string here = std::filesystem::current_path(ignored).string();
-    const std::string text = StageFailureExplained(failure, Searched(), here);
+    const std::string text = StageFailureExplained(failure, Searched(), Chosen(), here);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velmora cannot read its stage", text.c_str(), nullptr);
   }
   return exitCode;

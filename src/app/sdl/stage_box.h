@@ -11,8 +11,9 @@
 namespace velmora {
 
 // The folders the stage was looked for in, as DataFolderSearch gives
-// them, for the box to name; set once the command line is read.
-void SetStageSearch(std::vector<std::string> searched);
+// them, and whether --data named them, for the box to name; set once the
+// command line is read.
+void SetStageSearch(std::vector<std::string> searched, bool chosen);
 
 // Says so (SayUnreadableStage), shows the box where there is a desktop, and
 // returns the exit code the program ends with once it is closed.

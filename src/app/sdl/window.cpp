@@ -419,7 +419,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
     }
   }
 
-  SetStageSearch(options.dataSearched);
+  SetStageSearch(options.dataSearched, options.dataChosen);
   // The game state comes first: a stage file that cannot be read ends the
   // program here, before a display is needed.
   if (session.Start(StagePath(options.dataFolder)) == Session::Result::kStageUnreadable) {

@@ -120,7 +120,7 @@ TEST_F(DataFolderTest, WithNoStageAnywhereTheFirstFolderLookedInIsTheOneThatFail
 
 TEST(StageFailureExplainedTest, NamesTheFileEveryFolderLookedInAndWhy) {
   const StageFailure failure{"map1.txt", "No such file or directory"};
-  EXPECT_EQ(StageFailureExplained(failure, {"", "C:\\Games\\Velmora"}, "C:\\Users\\Ann\\Desktop"),
+  EXPECT_EQ(StageFailureExplained(failure, {"", "C:\\Games\\Velmora"}, false, "C:\\Users\\Ann\\Desktop"),
             "Velmora has to stop: its stage file map1.txt could not be read.\n"
             "\n"
             "It was looked for in:\n"
@@ -130,9 +130,29 @@ TEST(StageFailureExplainedTest, NamesTheFileEveryFolderLookedInAndWhy) {
             "map1.txt: No such file or directory\n"
             "\n"
             "Keep map1.txt and the three .bmp sheets together in the game's folder, as they came.");
-  EXPECT_NE(StageFailureExplained(failure, {""}, "").find("    .  (the folder it was started in)\n"),
+  EXPECT_NE(StageFailureExplained(failure, {""}, false, "").find("    .  (the folder it was started in)\n"),
             std::string::npos)
       << "a working directory that cannot be named is shown as .";
+}
+
+// --data names the one folder looked in: the box says so, and does not send
+// the player to the game's own folder, which was never looked in.
+TEST(StageFailureExplainedTest, AFolderGivenWithDataIsNamedAsSuch) {
+  const StageFailure failure{"D:\\Mods\\map1.txt", "No such file or directory"};
+  const struct {
+    std::vector<std::string> searched;
+    const char* folderLine;
+  } cases[] = {
+      {{"D:\\Mods"}, "\n    D:\\Mods  (given with --data)\n\n"},
+      {{""}, "\n    C:\\Users\\Ann  (given with --data)\n\n"},  // --data .
+  };
+  for (const auto& c : cases) {
+    const std::string text = StageFailureExplained(failure, c.searched, true, "C:\\Users\\Ann");
+    EXPECT_NE(text.find(c.folderLine), std::string::npos) << text;
+    EXPECT_EQ(text.find("the game's own folder"), std::string::npos) << text;
+    EXPECT_EQ(text.find("the game's folder"), std::string::npos) << text;
+    EXPECT_NE(text.find("without --data"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

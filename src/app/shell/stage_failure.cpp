@@ -22,23 +22,23 @@ int SayUnreadableStage(const StageFailure& failure) {
   return kExitNoStageOrDisplay;
 }
 
-std::string StageFailureExplained(const StageFailure& failure, const std::vector<std::string>& searched,
+std::string StageFailureExplained(const StageFailure& failure, const std::vector<std::string>& searched, bool chosen,
                                   const std::string& workingDirectory) {
   std::string text = std::string("Velmora has to stop: its stage file ") + kStageFile + " could not be read.\n\n";
   // Not through Printable: this is a dialog, not a terminal, and the names
   // are the player's own folders, backslashes and all.
   text += "It was looked for in:\n";
   for (const std::string& folder : searched) {
-    if (folder.empty()) {
-      text += "    " + (workingDirectory.empty() ? std::string(".") : workingDirectory) +
-              "  (the folder it was started in)\n";
-    } else {
-      text += "    " + folder + "  (the game's own folder)\n";
-    }
+    text += "    " + (folder.empty() ? (workingDirectory.empty() ? std::string(".") : workingDirectory) : folder);
+    text += chosen            ? "  (given with --data)\n"
+            : folder.empty() ? "  (the folder it was started in)\n"
+                              : "  (the game's own folder)\n";
   }
   text += "\n" + failure.path + ": " + failure.reason + "\n\n";
-  text += std::string("Keep ") + kStageFile +
-          " and the three .bmp sheets together in the game's folder, as they came.";
+  text += chosen ? std::string("Put ") + kStageFile + " and the three .bmp sheets in that folder, or start the game "
+                                                      "without --data."
+                 : std::string("Keep ") + kStageFile +
+                       " and the three .bmp sheets together in the game's folder, as they came.";
   return text;
 }
 

@@ -22,8 +22,9 @@ int SayUnreadableStage(const StageFailure& failure);
 // What a player who started the game from a desktop reads when the stage
 // cannot be read, in English: which file, every folder it was looked for in
 // (`searched`, as DataFolderSearch gives them; "" is the working
-// directory, named by `workingDirectory`), why, and what to do.
-std::string StageFailureExplained(const StageFailure& failure, const std::vector<std::string>& searched,
+// directory, named by `workingDirectory`; `chosen`: the one folder --data
+// named), why, and what to do.
+std::string StageFailureExplained(const StageFailure& failure, const std::vector<std::string>& searched, bool chosen,
                                   const std::string& workingDirectory);
 
 }  // namespace velmora

@@ -32,7 +32,7 @@ constexpr char kPathSeparators[] = "/\\";
 // A script mode whose stage cannot be read shows play's box before the
 // failure is said.
 StageFailureShown StageBoxFor(const CommandLine& options) {
-  return [&options](const StageFailure& failure) { ShowStageBox(failure, options.dataSearched); };
+  return [&options](const StageFailure& failure) { ShowStageBox(failure, options.dataSearched, options.dataChosen); };
 }
 
 // A window that shows the frames of a script, opened once the script has

@@ -24,17 +24,17 @@ std::string WindowsPath(std::string path) {
 
 }  // namespace
 
-void ShowStageBox(const StageFailure& failure, const std::vector<std::string>& searchedFolders) {
+void ShowStageBox(const StageFailure& failure, const std::vector<std::string>& searchedFolders, bool chosen) {
   std::vector<std::string> searched = searchedFolders;
   for (std::string& folder : searched) folder = WindowsPath(folder);
   StageFailure shown = failure;
   shown.path = WindowsPath(shown.path);
-  const std::string text = StageFailureExplained(shown, searched, WorkingDirectoryUtf8());
+  const std::string text = StageFailureExplained(shown, searched, chosen, WorkingDirectoryUtf8());
   MessageBoxW(nullptr, WideFromUtf8(text).c_str(), kStageBoxTitle, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
-int ShowUnreadableStage(const StageFailure& failure, const std::vector<std::string>& searched) {
-  ShowStageBox(failure, searched);
+int ShowUnreadableStage(const StageFailure& failure, const std::vector<std::string>& searched, bool chosen) {
+  ShowStageBox(failure, searched, chosen);
   return SayUnreadableStage(failure);
 }
 

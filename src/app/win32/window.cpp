@@ -68,6 +68,7 @@ class ShellInput : public ControlSink, public XInputPadKeys::Sink {
 struct Shell {
   Shell(const CommandLine& options, const Settings& settings)
       : dataSearched(options.dataSearched),
+        dataChosen(options.dataChosen),
         dataFolder(options.dataFolder),
         controls(settings.keys, settings.autopause),
         mode(settings.scaleAuto ? AutoScale() : settings.scale),
@@ -80,6 +81,7 @@ struct Shell {
   bool started = false;
   bool stageUnreadable = false;  // nothing reaches the game any more: RunWindow says why
   const std::vector<std::string> dataSearched;  // named when the stage cannot be read
+  const bool dataChosen;                        // and whether --data named them
   const std::string dataFolder;
 
   HWND window = nullptr;
@@ -442,7 +444,7 @@ int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
   const SIZE outer = OuterSizeAtScale(shell.mode.windowScale());
   HWND window = CreateWindowExW(0, kWindowClassName, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                 CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
-  if (shell.stageUnreadable) return ShowUnreadableStage(shell.session.stageFailure(), shell.dataSearched);
+  if (shell.stageUnreadable) return ShowUnreadableStage(shell.session.stageFailure(), shell.dataSearched, shell.dataChosen);
   const bool usePlace = window != nullptr && settings.scaleFromState;
   if (usePlace) RestorePlace(window, state);
   EnterFullscreenIfSet(window, shell.mode, settings);
@@ -466,7 +468,7 @@ int RunWindow(HINSTANCE instance, int showCommand, const CommandLine& options) {
     DispatchMessageW(&message);
   }
   if (shell.stageUnreadable) {
-    const int code = ShowUnreadableStage(shell.session.stageFailure(), shell.dataSearched);
+    const int code = ShowUnreadableStage(shell.session.stageFailure(), shell.dataSearched, shell.dataChosen);
     DestroyWindow(window);
     return code;
   }
