@@ -120,6 +120,14 @@ err=$(cd "$dir" && "$velmora" --replay play.txt --audio no/such/dir/out.wav 2>&1
 rc=$?
 [[ $rc = 5 && $err == "velmora: no/such/dir/out.wav: No such file or directory" ]] && pass "unwritable track" ||
   fail "unwritable track: exit $rc, $err"
+# Into a pipe the header's sizes could never be filled in: refused before
+# the replay runs, nothing sent down it.
+(cd "$dir" && "$velmora" --replay play.txt --audio /dev/stdout 2>"$work/pipe.err" | cat >"$work/pipe.out"
+ exit "${PIPESTATUS[0]}")
+rc=$?
+[[ $rc = 5 && ! -s $work/pipe.out && $(cat "$work/pipe.err") == "velmora: /dev/stdout: a pipe cannot take the track"* ]] &&
+  pass "a track into a pipe" ||
+  fail "a track into a pipe: exit $rc, $(wc -c <"$work/pipe.out") bytes, $(cat "$work/pipe.err")"
 err=$(cd "$dir" && "$velmora" --timedemo play.txt --audio out.wav 2>&1 >/dev/null)
 [[ $? = 2 && $err == *"--audio goes only with --replay"* ]] && pass "--audio without --replay" || fail "--audio with --timedemo: $err"
 

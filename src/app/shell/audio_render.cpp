@@ -41,6 +41,14 @@ bool AudioRender::Open(const std::string& path, int64_t ticks, std::string& erro
     error = path + ": " + std::strerror(errno);
     return false;
   }
+  // The sizes in the header are known only at the end, and are written
+  // there: into a pipe the whole replay would run for a track that fails.
+  if (std::fseek(file_, 0, SEEK_SET) != 0) {
+    error = path + ": a pipe cannot take the track, whose header is filled in last; write it to a file";
+    std::fclose(file_);
+    file_ = nullptr;
+    return false;
+  }
   const std::vector<uint8_t> header = EncodeWav(nullptr, 0);  // the sizes come at the end
   failed_ = std::fwrite(header.data(), 1, header.size(), file_) != header.size();
   return true;
