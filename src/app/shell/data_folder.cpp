@@ -57,7 +57,13 @@ bool InstalledProgram(const DataPlaces& places) {
 }
 
 std::vector<std::string> DataFolderSearch(const DataPlaces& places) {
-  if (places.chosen) return {places.chosenFolder == "." ? "" : places.chosenFolder};
+  if (places.chosen) {
+    // "dir/" is "dir": the files' names are joined to it with a slash of
+    // their own, and every message would show two.
+    std::string folder = places.chosenFolder;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return {folder == "." ? "" : folder};
+  }
   std::vector<std::string> folders;
   const auto add = [&folders](const std::string& folder) {
     if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);

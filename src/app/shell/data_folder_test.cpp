@@ -90,6 +90,17 @@ TEST_F(DataFolderTest, DataPointsAtOneFolderAlone) {
     places.chosenFolder = ".";
     EXPECT_EQ(DataFolderSearch(places), std::vector<std::string>{""}) << "the working directory";
   }
+  // A folder written with a slash at its end is the same folder.
+  const struct {
+    const char* given;
+    const char* searched;
+  } cases[] = {{"elsewhere/", "elsewhere"}, {"a/b//", "a/b"}, {"./", ""}, {"/", "/"}, {"/srv/", "/srv"}};
+  for (const auto& c : cases) {
+    DataPlaces places = Linux(At("build"));
+    places.chosen = true;
+    places.chosenFolder = c.given;
+    EXPECT_EQ(DataFolderSearch(places), std::vector<std::string>{c.searched}) << c.given;
+  }
 }
 
 TEST_F(DataFolderTest, TheFirstFolderThatHoldsTheStageIsRead) {
