@@ -25,6 +25,7 @@ add_executable(velmora_tests
   src/app/shell/cli_test.cpp
   src/app/shell/options_test.cpp
   src/app/shell/data_folder_test.cpp
+  src/app/shell/read_files_test.cpp
   src/app/shell/keys_test.cpp
   src/app/shell/pad_map_test.cpp
   src/app/shell/pad_poll_test.cpp

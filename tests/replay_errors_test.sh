@@ -57,6 +57,24 @@ err=$(cd "$dir" && printf 'frame fifo.bmp\n' | timeout 20 "$velmora" --replay /d
 [ $rc -eq 2 ] && [ "$err" = "velmora: /dev/stdin:1: cannot write the frame: fifo.bmp: a FIFO, not a regular file" ] &&
   pass "a frame onto a FIFO is refused, not waited on" || fail "a frame onto a FIFO: exit $rc, $err"
 
+# Nothing a run writes takes the place of a file it reads: a frame over a
+# sheet, a recording over the stage, a sound track over the script.
+cp "$dir/map1.txt" "$work/stage.kept"
+cp "$dir/op.bmp" "$work/sheet.kept"
+printf 'tick\nframe op.bmp\n' >"$dir/over-sheet.txt"
+cp "$dir/over-sheet.txt" "$work/script.kept"
+err=$(cd "$dir" && "$velmora" --replay over-sheet.txt 2>&1 >/dev/null); rc=$?
+[ $rc -eq 2 ] && [ "$err" = "velmora: over-sheet.txt:2: cannot write the frame: op.bmp: it is the sheet op.bmp, which the frame would destroy" ] &&
+  pass "a frame over a sheet is refused" || fail "a frame over a sheet: exit $rc, $err"
+err=$(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY "$velmora" --record ./map1.txt 2>&1 >/dev/null); rc=$?
+[ $rc -eq 2 ] && [ "$err" = "velmora: --record ./map1.txt: it is the stage file map1.txt, which writing there would destroy; give another file" ] &&
+  pass "a recording over the stage is refused" || fail "a recording over the stage: exit $rc, $err"
+err=$(cd "$dir" && "$velmora" --replay over-sheet.txt --audio "$dir/over-sheet.txt" 2>&1 >/dev/null); rc=$?
+[ $rc -eq 2 ] && [[ $err == "velmora: --audio $dir/over-sheet.txt: it is the script it replays, "* ]] &&
+  pass "a sound track over the script is refused" || fail "a sound track over the script: exit $rc, $err"
+cmp -s "$dir/map1.txt" "$work/stage.kept" && cmp -s "$dir/op.bmp" "$work/sheet.kept" && cmp -s "$dir/over-sheet.txt" "$work/script.kept" &&
+  pass "the stage, the sheet and the script are as they were" || fail "a file the run reads was written over"
+
 # The script's name is shown escaped in every message, as its lines are.
 named=$'\033]0;owned\007\033[2J'
 printf 'tick\nexpect scene 0\n' >"$dir/$named.txt"

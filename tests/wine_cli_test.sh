@@ -74,6 +74,21 @@ for args in "${cases[@]}"; do
   [[ $LINUX_STATUS -eq 0 || -s $WORK/w.err ]] || wine_fail "velmora $args: exit code $WINE_STATUS without a word on standard error"
   wine_note "velmora $args: exit code $WINE_STATUS, as on Linux"
 done
+# Nothing a run writes takes the place of a file it reads, under any name
+# Windows gives it: another case, a path through ".".
+cp "$game/map1.txt" "$WORK/stage.kept"
+cp "$game/op.bmp" "$WORK/sheet.kept"
+printf 'tick\nframe .\\OP.BMP\n' >"$game/over-sheet.txt"
+run_wine "$game" --record MAP1.TXT
+[[ $WINE_STATUS -eq 2 ]] && grep -qF -- '--record MAP1.TXT: it is the stage file map1.txt' "$WORK/w.err" ||
+  wine_fail "--record MAP1.TXT: exit code $WINE_STATUS, $(head -c 300 "$WORK/w.err")"
+run_wine "$game" --replay over-sheet.txt
+[[ $WINE_STATUS -eq 2 ]] && grep -qF -- 'cannot write the frame: .\\OP.BMP: it is the sheet op.bmp' "$WORK/w.err" ||
+  wine_fail "a frame over a sheet: exit code $WINE_STATUS, $(head -c 300 "$WORK/w.err")"
+cmp -s "$game/map1.txt" "$WORK/stage.kept" && cmp -s "$game/op.bmp" "$WORK/sheet.kept" ||
+  wine_fail "a file the run reads was written over"
+wine_note "a recording over MAP1.TXT and a frame over .\\OP.BMP are refused, exit code 2; the files are as they were"
+
 # Its own --help: what the Windows program takes, the script windows too,
 # and its settings file where Windows keeps it.
 run_wine "$game" --help

@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/shell/audio_render.h"
 #include "app/shell/build_info.h"
 #include "app/shell/data_folder.h"
 #include "app/shell/exit_codes.h"
+#include "app/shell/printable.h"
+#include "app/shell/read_files.h"
 #include "app/shell/replay.h"
 #include "app/shell/timedemo.h"
 
@@ -20,6 +24,23 @@ int Windowed(const std::function<int(const CommandLine&)>& run, const char* what
   if (run) return run(options);
   std::fprintf(stderr, "velmora: %s is not available in this build (%s)\n", what, kUsageHint);
   return kExitUsage;
+}
+
+// A recording or a sound track named after a file the run reads would
+// destroy it before it is read: said, and nothing runs.
+std::string OutputOverRead(const CommandLine& options) {
+  std::vector<ReadFile> read = GameFiles(options.dataFolder);
+  if (!options.replayPath.empty()) read.push_back({options.replayPath, "the script it replays"});
+  const std::pair<const char*, const std::string*> outputs[] = {{"--record", &options.recordPath},
+                                                                 {"--audio", &options.audioPath}};
+  for (const auto& [option, path] : outputs) {
+    if (path->empty()) continue;
+    const std::string lost = OverwrittenBy(*path, read);
+    if (!lost.empty()) {
+      return std::string(option) + " " + Printable(*path) + ": it is " + lost + ", which writing there would destroy; give another file";
+    }
+  }
+  return "";
 }
 
 }  // namespace
@@ -48,6 +69,10 @@ int RunProgram(int argc, const char* const* argv, const ProgramShell& shell) {
       BuiltDataPlaces(shell.programFolder, options.dataChosen ? &options.dataChosenFolder : nullptr);
   options.dataSearched = DataFolderSearch(places);
   options.dataFolder = FindDataFolder(places);
+  if (const std::string lost = OutputOverRead(options); !lost.empty()) {
+    std::fprintf(stderr, "velmora: %s\n", lost.c_str());
+    return kExitUsage;
+  }
   const CanvasOpener openCanvas = [&](int& exitCode) { return shell.openReplayCanvas(options.dataFolder, exitCode); };
   if (options.mode == Mode::kReplay) {
     std::function<void()> checkSheets;

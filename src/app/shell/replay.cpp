@@ -1,8 +1,11 @@
 #include "app/shell/replay.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "app/shell/data_folder.h"
+#include "app/shell/read_files.h"
 #include "app/shell/stage_failure.h"
 #include "render/unseen_canvas.h"
 
@@ -29,6 +32,9 @@ bool LoadScriptAndStart(ScriptRunner& runner, const std::string& scriptPath, con
     ReportScriptFailure(error);
     return false;
   }
+  std::vector<ReadFile> read = GameFiles(dataFolder);
+  read.push_back({scriptPath, "the script itself"});
+  runner.KeepFromFrames(std::move(read));
   if (runner.StartGame(StagePath(dataFolder))) return true;
   ReportRunFailure(runner, showStageFailure);
   return false;

@@ -198,7 +198,12 @@ bool ScriptRunner::RunInstant(const ScriptCommand& command) {
       std::string error;
       canvas_->ReadBackBuffer(frame_);
       text_.assign(script_.Text(command));
-      if (WriteBmp24File(text_, frame_, error)) return true;
+      const std::string lost = OverwrittenBy(text_, keptFromFrames_);
+      if (!lost.empty()) {
+        error = text_ + ": it is " + lost + ", which the frame would destroy";
+      } else if (WriteBmp24File(text_, frame_, error)) {
+        return true;
+      }
       // The writer's reason begins with the path: shown at a file name's length.
       const std::string reason =
           error.compare(0, text_.size() + 2, text_ + ": ") == 0 ? error.substr(text_.size() + 2) : error;

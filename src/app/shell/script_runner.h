@@ -6,9 +6,11 @@
 // in all of them.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shell/exit_codes.h"
+#include "app/shell/read_files.h"
 #include "app/shell/script.h"
 #include "app/shell/session.h"
 #include "render/surface.h"
@@ -37,6 +39,9 @@ class ScriptRunner {
   // standard error. Watching a script someone else made is to look at it:
   // it must not fill the disk.
   void SkipFrames() { skipFrames_ = true; }
+  // No frame is written in the place of one of `files` (the run's own):
+  // such a frame line fails as an unwritable one does.
+  void KeepFromFrames(std::vector<ReadFile> files) { keptFromFrames_ = std::move(files); }
 
   enum class Event {
     kTick,   // a timer event and its paint: a frame to show, one tick of time
@@ -88,6 +93,7 @@ class ScriptRunner {
   bool stageUnreadable_ = false;
   bool skipFrames_ = false;
   bool saidSkipping_ = false;
+  std::vector<ReadFile> keptFromFrames_;
   Surface frame_;               // kept between frame commands
   std::vector<int64_t> found_;     // kept between expect commands
   std::vector<int64_t> expected_;  // likewise
