@@ -7,7 +7,7 @@ namespace {
 
 SoundBank& Loaded(SoundBank& bank, const std::string& dataFolder) {
   for (const std::string& problem : bank.Load(dataFolder)) {
-    std::fprintf(stderr, "velmora: %s; that sound stays silent\n", problem.c_str());
+    std::fprintf(stderr, "velmora: %s\n", problem.c_str());
   }
   return bank;
 }

@@ -1,8 +1,15 @@
 #include "app/shell/sound_bank.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
 #include "app/shell/wav_file.h"
 
 namespace velmora {
+
+namespace fs = std::filesystem;
 
 const char* const kCueSoundNames[kCueCount] = {
     "start",       "ready",     "swing",       "throw",     "shot_hit",
@@ -17,6 +24,19 @@ std::string SoundPath(const std::string& dataFolder, const char* name) {
 
 std::vector<std::string> SoundBank::Load(const std::string& dataFolder) {
   std::vector<std::string> problems;
+  // No folder at all is one thing to say, not one for each of its files.
+  const std::string folder = dataFolder.empty() ? "sound" : dataFolder + "/sound";
+  std::error_code failed;
+  const fs::file_status status = fs::status(fs::u8path(folder), failed);
+  const bool none = !fs::exists(status) || !fs::is_directory(status);
+  if (none) {
+    for (SoundClip& clip : effects_) clip = SoundClip();
+    for (SoundClip& clip : music_) clip = SoundClip();
+    for (std::vector<int16_t>& samples : samples_) samples.clear();
+    const std::string why = fs::exists(status) ? "not a folder" : std::strerror(ENOENT);
+    problems.push_back(folder + ": " + why + "; every sound stays silent");
+    return problems;
+  }
   auto load = [&](const char* name, std::vector<int16_t>& samples, SoundClip& clip) {
     samples.clear();
     clip = SoundClip();
@@ -25,7 +45,7 @@ std::vector<std::string> SoundBank::Load(const std::string& dataFolder) {
     std::string error;
     if (!ReadWavFile(path, samples, error)) {
       samples.clear();
-      problems.push_back(path + ": " + error);
+      problems.push_back(path + ": " + error + "; that sound stays silent");
       return;
     }
     clip.samples = samples.data();

@@ -21,7 +21,9 @@ class SoundBank {
  public:
   // Reads every sound from `dataFolder` (empty: the working directory).
   // Returns one line for each file that could not be read ("sound/NAME.wav:
-  // reason"); those sounds are empty.
+  // reason; that sound stays silent"), or one for the sound folder when
+  // there is none ("sound: reason; every sound stays silent"); those sounds
+  // are empty.
   std::vector<std::string> Load(const std::string& dataFolder);
 
   const SoundClip (&effects() const)[kCueCount] { return effects_; }

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "testing/test_support.h"
 
 namespace velmora {
 namespace {
@@ -31,12 +35,35 @@ TEST(SoundBank, EverySoundTheGamePlaysHasItsSourceAndLoadsFromTheBuild) {
   EXPECT_GE(bank.music()[static_cast<int>(Music::kPlay)].count, 24000);
 }
 
-TEST(SoundBank, AFolderWithoutSoundsLeavesEveryOneSilentAndSaysSoOnce) {
-  SoundBank bank;
-  const std::vector<std::string> problems = bank.Load(VELMORA_SOURCE_DIR "/no/such/folder");
-  ASSERT_EQ(problems.size(), static_cast<size_t>(kCueCount + kMusicCount - 1)) << "one line a file";
-  EXPECT_EQ(problems[2], VELMORA_SOURCE_DIR "/no/such/folder/sound/swing.wav: No such file or directory");
-  for (int i = 0; i < kCueCount; ++i) EXPECT_EQ(bank.effects()[i].count, 0);
+// No sound folder is said once, not once for each of its sixteen files; a
+// folder that lacks some files names each of them.
+TEST(SoundBank, AMissingFolderIsSaidOnceAndEachMissingFileOnce) {
+  namespace fs = std::filesystem;
+  const std::string base = testing::ScratchDir() + "/sound-bank";
+  fs::remove_all(base);
+  fs::create_directories(base + "/no-folder");
+  fs::create_directories(base + "/a-file");
+  std::ofstream(base + "/a-file/sound") << "not a folder";
+  fs::create_directories(base + "/one-short/sound");
+  for (const char* name : kCueSoundNames) fs::copy_file(SoundPath(VELMORA_BINARY_DIR, name), SoundPath(base + "/one-short", name));
+  fs::copy_file(SoundPath(VELMORA_BINARY_DIR, "title_theme"), SoundPath(base + "/one-short", "title_theme"));
+  const struct {
+    std::string folder;
+    std::vector<std::string> said;
+    bool swingHeard;
+  } cases[] = {
+      {base + "/no-folder", {base + "/no-folder/sound: No such file or directory; every sound stays silent"}, false},
+      {base + "/a-file", {base + "/a-file/sound: not a folder; every sound stays silent"}, false},
+      {base + "/one-short",
+       {base + "/one-short/sound/play_loop.wav: No such file or directory; that sound stays silent"},
+       true},
+  };
+  for (const auto& c : cases) {
+    SoundBank bank;
+    EXPECT_EQ(bank.Load(c.folder), c.said) << c.folder;
+    EXPECT_EQ(bank.effects()[static_cast<int>(Cue::kSwing)].count > 0, c.swingHeard) << c.folder;
+    EXPECT_EQ(bank.music()[static_cast<int>(Music::kPlay)].count, 0) << c.folder;
+  }
   EXPECT_EQ(SoundPath("", "swing"), "sound/swing.wav");
 }
 
