@@ -1,6 +1,7 @@
 #include "app/shell/viewer.h"
 
 #include "app/shell/keys.h"
+#include "app/shell/printable.h"
 
 namespace velmora {
 namespace {
@@ -50,7 +51,8 @@ int32_t Viewer::TicksForSlot() {
 std::string WatchTitle(const WatchProgress& progress) {
   const std::string dash = kDash;
   std::string title = "Velmora";
-  title += dash + progress.scriptName + dash + std::to_string(progress.tick) + " / " +
+  // A file's name is anyone's bytes: a title shows no control character raw.
+  title += dash + Printable(progress.scriptName, kShownPathBytes) + dash + std::to_string(progress.tick) + " / " +
            std::to_string(progress.totalTicks);
   if (!progress.failure.empty()) {
     title += dash + progress.failure;
@@ -63,7 +65,7 @@ std::string WatchTitle(const WatchProgress& progress) {
 }
 
 std::string TimedemoTitle(const std::string& scriptName) {
-  return std::string("Velmora") + kDash + scriptName + kDash + "timedemo";
+  return std::string("Velmora") + kDash + Printable(scriptName, kShownPathBytes) + kDash + "timedemo";
 }
 
 std::string FileNameOf(const std::string& path, const char* separators) {

@@ -84,6 +84,10 @@ TEST(WatchTitle, NamesTheFileTheTickAndWhatHappened) {
   };
   for (const Case& c : cases) EXPECT_EQ(WatchTitle(c.progress), c.title);
   EXPECT_EQ(TimedemoTitle("run.txt"), "Velmora \u2014 run.txt \u2014 timedemo");
+  // A name's control bytes are shown escaped, its other characters as they are.
+  WatchProgress odd{"\x1b[2Jr\u00e9sum\u00e9\n.txt", 1, 2, false, false, ""};
+  EXPECT_EQ(WatchTitle(odd), "Velmora \u2014 \\x1b[2Jr\u00e9sum\u00e9\\n.txt \u2014 1 / 2");
+  EXPECT_EQ(TimedemoTitle("a\x07.txt"), "Velmora \u2014 a\\x07.txt \u2014 timedemo");
 }
 
 TEST(FileNameOf, KeepsThePartAfterTheLastSlash) {
