@@ -115,10 +115,13 @@ void SettingsMenu::Save(const std::string& section, const std::string& name, con
     // Written over, the player's file would be lost.
     std::fprintf(stderr, "velmora: cannot read %s to change it; the change lasts until the game ends\n",
                  settingsPath_.c_str());
+    menu_.values().note = "NOT SAVED: SETTINGS FILE UNREADABLE";
     return;
   }
   if (!ReplaceFile(settingsPath_, SetSettingInText(text, section, name, value), error)) {
     std::fprintf(stderr, "velmora: cannot write the settings: %s\n", error.c_str());
+    // A player sees the menu, not standard error.
+    menu_.values().note = "NOT SAVED: SETTINGS FILE UNWRITABLE";
   }
 }
 

@@ -140,6 +140,29 @@ TEST_F(SettingsMenuTest, AKeyIsBoundUnlessItIsTheWindowsOrAnothersOrEscape) {
   EXPECT_EQ(file.find("= P"), std::string::npos) << file;
 }
 
+// A change the file cannot take still applies, and the menu says it was
+// not saved: a player never sees standard error.
+TEST_F(SettingsMenuTest, AChangeThatCannotBeSavedIsSaidInTheMenu) {
+  const struct {
+    std::string path;
+    const char* note;
+  } cases[] = {
+      {path_ + "/settings.ini", "NOT SAVED: SETTINGS FILE UNREADABLE"},  // under a file, not a folder
+      {"/proc/velmora-no-such/settings.ini", "NOT SAVED: SETTINGS FILE UNWRITABLE"},
+      {folder_ + "/new/settings.ini", ""},  // made with its folder
+  };
+  for (const auto& c : cases) {
+    SettingsMenu menu(window_, sound_, c.path, true);
+    menu.Open(4);
+    menu.menu().values().autopause = false;
+    menu.Apply(MenuCommand::kAutopause);
+    EXPECT_FALSE(window_.autopause) << c.path;
+    EXPECT_EQ(menu.menu().values().note, c.note) << c.path;
+    window_.autopause = true;
+  }
+  EXPECT_EQ(File(), "# mine\nscale = 1   # small\n[keys]\nbomb = B\n") << "the file above stays as it was";
+}
+
 TEST_F(SettingsMenuTest, WithoutASettingsFileChangesOnlyApply) {
   SettingsMenu menu(window_, sound_, "", true);
   menu.Open(4);
