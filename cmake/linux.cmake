@@ -34,7 +34,8 @@ add_library(velmora_sdl STATIC
   src/app/sdl/window_mode.cpp
   src/app/sdl/window_libraries.cpp
   src/app/sdl/x11_blit.cpp
-  src/app/sdl/window_open.cpp)
+  src/app/sdl/window_open.cpp
+  src/app/sdl/window_title.cpp)
 # SDL2 and Xlib are loaded when a window opens (sdl/window_libraries.cpp), not
 # at start-up: their headers, not their libraries.
 foreach(library SDL2 X11)

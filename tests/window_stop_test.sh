@@ -4,7 +4,8 @@
 # tick, also when it goes into a pipe; a display that goes away (the X
 # server stopped, the window destroyed by another client) gives one line of
 # ours and exit 1, the recording written out to that moment and still a
-# valid script.
+# valid script. A recording that can no longer be written stops, said in
+# the title.
 # Usage: bash window_stop_test.sh PATH_TO_velmora SOURCE_DIR
 set -u
 VELMORA=$1
@@ -67,6 +68,22 @@ lost() {
   replays "$rec"
   echo "ok: $what: one line, exit 1, the recording replays"
 }
+
+# A recording that can no longer be written stops, the game plays on, and
+# the title says so, as standard error does: a player at the window sees no
+# terminal. Here its pipe's reader goes after the first bytes.
+mkfifo "$VT_TMP/short-pipe"
+head -c 1 "$VT_TMP/short-pipe" >/dev/null &
+vt_start_game --record "$VT_TMP/short-pipe"
+vt_focus
+xdotool key z  # a key is written out at once
+_told() { [ "$(xdotool getwindowname "$VT_WINDOW")" = "Velmora — the recording stopped" ]; }
+vt_poll 10 _told || vt_fail "the recording stopped unsaid in the title: '$(xdotool getwindowname "$VT_WINDOW")'"
+grep -q '^velmora: the recording to .*/short-pipe stopped: Broken pipe; the game plays on$' "$VT_TMP/game.err" ||
+  vt_fail "the recording into a pipe that closed: $(head -c 300 "$VT_TMP/game.err")"
+vt_close_and_wait 10
+[ "$VT_EXIT" -eq 0 ] || vt_fail "closed after its recording stopped, the game gave exit code $VT_EXIT"
+echo "ok: a recording whose pipe closed stops, said in the title; the game plays on"
 
 rec="$VT_TMP/destroyed.txt"
 vt_start_game --record "$rec"

@@ -66,6 +66,10 @@ vt_start_game --watch "$demo" --scale 2
 vt_focus
 total=$(awk '($1 == "tick" || $1 == "timer") {n += NF >= 2 ? $2 : 1} END {print n}' "$demo")
 [ "$(shown_total)" = "$total" ] || vt_fail "the title '$(title)' does not give the demo's $total ticks"
+# The name a desktop shows, in UTF-8 whatever the locale: its dashes too.
+net_name=$(xprop -id "$VT_WINDOW" _NET_WM_NAME)
+[[ $net_name == '_NET_WM_NAME(UTF8_STRING) = "Velmora — '*" / $total\"" ]] ||
+  vt_fail "the window's _NET_WM_NAME is $net_name"
 _in_play() { [ "$(shown_tick)" -ge 400 ]; }
 vt_poll 30 _in_play || vt_fail "the demo did not reach tick 400; the title is '$(title)'"
 xdotool key space

@@ -18,6 +18,7 @@
 #include "app/shell/tick_schedule.h"
 #include "app/sdl/window_mode.h"
 #include "app/sdl/window_open.h"
+#include "app/sdl/window_title.h"
 #include "app/shell/timedemo.h"
 #include "app/shell/viewer.h"
 #include "app/shell/watch_run.h"
@@ -78,7 +79,7 @@ class ScriptWindow {
   void SetTitle(const std::string& title) {
     if (title == title_) return;
     title_ = title;
-    SDL_SetWindowTitle(window_, title_.c_str());
+    SetWindowTitle(window_, title_);
   }
 
   // The window events both modes heed: false once the window is closed.

@@ -20,6 +20,7 @@
 #include "app/sdl/settings.h"
 #include "app/sdl/sound_output.h"
 #include "app/sdl/stop_signals.h"
+#include "app/shell/play_title.h"
 #include "app/shell/tick_schedule.h"
 #include "app/shell/title_keys.h"
 #include "app/shell/window_state.h"
@@ -27,6 +28,7 @@
 #include "app/sdl/window_menu.h"
 #include "app/sdl/window_mode.h"
 #include "app/sdl/window_open.h"
+#include "app/sdl/window_title.h"
 #include "app/shell/play_again.h"
 #include "app/shell/session.h"
 #include "app/shell/stage_failure.h"
@@ -328,6 +330,10 @@ class PlayWindow {
     // screen.
     if (!Show(session_.Tick(*canvas_, Visible(window_)))) failed_ = true;
     if (stageUnreadable_) return;
+    if (session_.recordingStopped() && !titleSaysStopped_) {
+      titleSaysStopped_ = true;
+      SetWindowTitle(window_, PlayTitle(true));
+    }
     const int32_t hp = session_.game().player.hp;
     if (hp < heroHp_) controls_->pads().Rumble();
     heroHp_ = hp;
@@ -366,6 +372,7 @@ class PlayWindow {
   bool open_ = true;
   bool exposed_ = false;
   bool failed_ = false;
+  bool titleSaysStopped_ = false;  // the title says the recording stopped
   bool stageUnreadable_ = false;
   std::string error_;
 };
@@ -440,7 +447,7 @@ int RunWindow(const CommandLine& options, const std::function<void(SoftwareCanva
     std::fprintf(stderr, "velmora: game controllers are not available: %s\n", SDL_GetError());
   }
   int32_t scale = 1;
-  SDL_Window* window = CreateFrameWindow("Velmora", settings, scale);
+  SDL_Window* window = CreateFrameWindow(PlayTitle(false), settings, scale);
   if (window == nullptr) {
     SDL_Quit();
     return 1;

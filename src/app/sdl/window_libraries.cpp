@@ -164,6 +164,10 @@ VELMORA_SDL(int, SDL_UpdateWindowSurfaceRects, (SDL_Window * window, const SDL_R
 
 #define VELMORA_XLIB(result, name, params, args) VELMORA_PASS_ON(velmora::xlib, result, name, params, args)
 
+VELMORA_XLIB(int, XChangeProperty,
+             (Display * display, Window window, Atom property, Atom type, int format, int mode,
+              const unsigned char* data, int count),
+             (display, window, property, type, format, mode, data, count))
 VELMORA_XLIB(Status, XAllocColor, (Display * display, Colormap colormap, XColor* colour), (display, colormap, colour))
 VELMORA_XLIB(GC, XCreateGC, (Display * display, Drawable drawable, unsigned long mask, XGCValues* values),
              (display, drawable, mask, values))
@@ -177,6 +181,8 @@ VELMORA_XLIB(int, XGetErrorText, (Display * display, int code, char* buffer, int
              (display, code, buffer, length))
 VELMORA_XLIB(Status, XGetWindowAttributes, (Display * display, Window window, XWindowAttributes* attributes),
              (display, window, attributes))
+VELMORA_XLIB(Atom, XInternAtom, (Display * display, const char* name, Bool onlyIfExists),
+             (display, name, onlyIfExists))
 VELMORA_XLIB(int, XPutImage,
              (Display * display, Drawable drawable, GC gc, XImage* image, int srcX, int srcY, int destX,
               int destY, unsigned int width, unsigned int height),

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/sdl/window_title.h"
 #include "app/shell/hero_icon.h"
 #include "app/shell/window_fit.h"
 #include "app/shell/window_settings.h"
@@ -103,6 +104,7 @@ SDL_Window* CreateFrameWindow(const std::string& title, const Settings& settings
   SDL_SetWindowMinimumSize(window, usable.w > 0 ? std::min(kScreenWidth, usable.w) : kScreenWidth,
                            usable.h > 0 ? std::min(kScreenHeight, usable.h) : kScreenHeight);
   SDL_StopTextInput();
+  SetWindowTitle(window, title);
   return window;
 }
 

@@ -31,6 +31,8 @@ class Recorder {
   // False with `error` as "PATH: reason" when it cannot be written.
   bool Open(const std::string& path, std::string& error);
   bool recording() const { return state_ == State::kReady || state_ == State::kWriting; }
+  // A write failed and the recording ended there.
+  bool stopped() const { return state_ == State::kStopped; }
 
   // The second the game read at the start of a tick; written only when it
   // differs from the last one written. Call it before that tick's event.

@@ -78,6 +78,7 @@ class Session {
   // about to end the process at once (a lost display). Plain system calls
   // only.
   void Flush() { recorder_.Flush(); }
+  bool recordingStopped() const { return recorder_.stopped(); }
 
   // A replay's `clock` line; read by the ticks of a Clock::kSet session.
   void SetClock(int64_t seconds) { platform_.seconds = seconds; }

@@ -10,6 +10,7 @@
 #include "app/shell/data_folder.h"
 #include "app/shell/exit_codes.h"
 #include "app/shell/play_again.h"
+#include "app/shell/play_title.h"
 #include "app/shell/session.h"
 #include "app/shell/window_state.h"
 #include "app/win32/controls.h"
@@ -19,6 +20,7 @@
 #include "app/win32/settings_file.h"
 #include "app/win32/sound_output.h"
 #include "app/win32/stage_box.h"
+#include "app/win32/text.h"
 #include "app/win32/window_class.h"
 #include "app/win32/window_menu.h"
 #include "app/win32/window_mode.h"
@@ -108,6 +110,7 @@ struct Shell {
   // The last system key was the shell's (Alt+Enter, Alt+P): the WM_SYSCHAR
   // it brings is no menu key, and must not beep.
   bool systemKeyTaken = false;
+  bool titleSaysStopped = false;  // the title says the recording stopped
   GameSound* sound = nullptr;  // hears the game after every tick and paint
   // Made with the sound; its rumble() is the settings' rumble, which the
   // menu may change.
@@ -291,6 +294,10 @@ void OnTimerMessage(Shell& shell, HWND window) {
   if (Held(shell) || shell.stageUnreadable) return;
   const bool ticked = shell.session.Timer();
   shell.sound->Heard(shell.session.game());
+  if (shell.session.recordingStopped() && !shell.titleSaysStopped) {
+    shell.titleSaysStopped = true;
+    SetWindowTextW(window, WideFromUtf8(PlayTitle(true)).c_str());
+  }
   if (ticked) {
     shell.tickAwaitsPaint = true;
     InvalidateRect(window, nullptr, FALSE);
