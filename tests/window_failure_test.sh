@@ -40,6 +40,8 @@ no_display() {  # no_display WHAT: the run just made found no display
 run "$VT_TMP/stage"
 code=$?
 no_display "DISPLAY unset"
+[ "$(cat "$VT_TMP/err")" = "velmora: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)" ] ||
+  vt_fail "with no display named, the game said: $(cat "$VT_TMP/err")"
 for n in $(seq 250 349); do
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
 done

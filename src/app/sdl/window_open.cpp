@@ -49,7 +49,7 @@ int OpenVideo() {
   if (Named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
   if (!Named("SDL_VIDEODRIVER")) {
     if (drivers.empty()) {
-      std::fprintf(stderr, "velmora: cannot open a window: no display (DISPLAY is not set)\n");
+      std::fprintf(stderr, "velmora: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
       return 1;
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
