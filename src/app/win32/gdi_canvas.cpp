@@ -135,7 +135,9 @@ std::array<HBITMAP, kSheetCount> LoadSheetBitmaps(HINSTANCE instance, UINT extra
       const auto bitmap = static_cast<HBITMAP>(image);
       sheets[static_cast<size_t>(i)] = bitmap;
       const SIZE size = BitmapSize(bitmap);
-      const std::string small = SmallSheetWarning(kSheetLayouts[static_cast<size_t>(i)], InfoOf(which).fileName, size.cx, size.cy);
+      // Named as the line for a sheet that gives no bitmap names it.
+      const std::string small =
+          SmallSheetWarning(kSheetLayouts[static_cast<size_t>(i)], InfoOf(which).fileName, size.cx, size.cy);
       if (!small.empty()) std::fprintf(stderr, "%s\n", small.c_str());
       continue;
     }
