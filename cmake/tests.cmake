@@ -55,6 +55,7 @@ add_executable(velmora_tests
   src/app/shell/row_changes_test.cpp
   src/app/shell/frame_place_test.cpp
   src/app/shell/hero_icon_test.cpp
+  src/app/shell/small_sheet_test.cpp
   src/app/sdl/keymap_test.cpp
   src/app/shell/pause_mark_test.cpp
   src/app/shell/pause_state_test.cpp

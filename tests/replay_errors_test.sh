@@ -3,7 +3,8 @@
 # (exit 2, naming file and line; the same for --replay, --timedemo and, before
 # any window opens, --watch), a failed expect (exit 3), command-line
 # errors (exit 2), the missing stage file (its 20 bytes, exit 1), missing
-# sheets (said once each; the replay runs on).
+# sheets (said once each; the replay runs on), a sheet smaller than the game
+# draws from (said once; the replay runs on as with the whole sheet).
 set -u
 source "$(dirname "$0")/lib/replay.sh" "$@"
 dir=$(stage_dir errors)
@@ -168,6 +169,32 @@ err=$(cd "$nosheets" && "$velmora" --replay s.txt 2>&1 >/dev/null); rc=$?
 count=$(grep -c 'cannot load sheet' <<<"$err")
 [ $rc -eq 0 ] && [ "$count" -eq 3 ] && grep -q 'op.bmp: No such file or directory' <<<"$err" &&
   pass "missing sheets" || fail "missing sheets: exit $rc, $err"
+# A sheet smaller than the game draws from: said once, and the replay runs on
+# as with the whole sheet, to the same exit code and state lines, whether the
+# sheets are only checked (no frame) or decoded (a frame written).
+source "$source_dir/tests/lib/crosscheck.sh"
+small=$(stage_dir small); whole=$(stage_dir whole)
+mkdir -p "$work/small-run" "$work/whole-run"
+crosscheck_crop_bmp "$whole/Tavrin.bmp" "$small/Tavrin.bmp" 48 || fail "cannot make a small hero sheet"
+said="velmora: sheet $small/Tavrin.bmp is 384 x 48 pixels, smaller than the 384 x 480 the game draws from; what lies outside it is not drawn"
+printf 'tick 75\ndown SPACE\ntick 3\nstate\ntick 120\nstate\n' >"$work/play.txt"
+printf 'tick 75\ndown SPACE\ntick 80\nframe play.bmp\nstate\nexpect scene 1\n' >"$work/play-frame.txt"
+for script in play play-frame; do
+  expected=$(cd "$work/whole-run" && "$velmora" --data "$whole" --replay "$work/$script.txt" 2>"$work/whole.err"); whole_rc=$?
+  out=$(cd "$work/small-run" && "$velmora" --data "$small" --replay "$work/$script.txt" 2>"$work/small.err"); rc=$?
+  if [ $rc -ne $whole_rc ] || [ "$out" != "$expected" ] || [ -z "$expected" ]; then
+    fail "a small sheet, $script: exit $rc and $(wc -l <<<"$out") state lines; the whole sheet: exit $whole_rc, $(wc -l <<<"$expected")"
+  elif [ "$(cat "$work/small.err")" != "$said" ] || [ -s "$work/whole.err" ]; then
+    fail "a small sheet, $script: said '$(cat "$work/small.err")'; the whole sheet: '$(cat "$work/whole.err")'"
+  else
+    pass "a small sheet is said once, $script: exit $rc, the state lines as with the whole sheet"
+  fi
+done
+if cmp -s "$work/small-run/play.bmp" "$work/whole-run/play.bmp"; then
+  fail "the small sheet's frame is the whole sheet's: nothing it draws from lies outside it"
+else
+  pass "the small sheet's frame lacks what lies outside it"
+fi
 # Endless input is refused at its first overlong line, not read until
 # memory runs out; what a script holds is shown escaped.
 err=$(cd "$dir" && timeout 20 "$velmora" --replay /dev/zero 2>&1 >/dev/null); rc=$?

@@ -6,6 +6,8 @@
 #    picture is the Linux build's, pixel for pixel, and nothing is said;
 #  - --replay of a script in that other folder gives the Linux build's state
 #    lines and writes its frame there;
+#  - a sheet smaller than the game draws from is said once, and the state
+#    lines stay the Linux build's;
 #  - an exe with no stage anywhere shows a message box (found by its title
 #    through the X server) that names map1.txt, the folder it was started in
 #    and the exe's own folder; once closed, the exit code is 1 with the
@@ -36,6 +38,21 @@ cmp -s "$WORK/wine.out" "$WORK/linux.out" || wine_fail "--replay from another fo
 [[ ! -s $WORK/wine.err ]] || wine_fail "--replay from another folder complained: $(head -c 300 "$WORK/wine.err")"
 cmp -s "$elsewhere/ready.bmp" "$ref/ready.bmp" || wine_fail "the frame written from another folder is not the Linux build's"
 wine_note "--replay from another folder: the Linux state lines, the frame beside the script"
+
+# A sheet smaller than the game draws from: said once on standard error, as
+# the Linux build says it, and the replay gives the same state lines.
+source "$SOURCE_DIR/tests/lib/crosscheck.sh"
+small=$WORK/small
+wine_game_files "$small"
+crosscheck_crop_bmp "$ref/Tavrin.bmp" "$small/Tavrin.bmp" 48 || wine_fail "cannot make a small hero sheet"
+cp "$elsewhere/play.txt" "$small/play.txt"
+(cd "$small" && timeout 60 wine "$VELMORA_EXE" --replay play.txt >"$WORK/small.out" 2>"$WORK/small.err")
+status=$?
+[[ $status -eq 0 ]] || wine_fail "--replay with a small sheet: exit code $status ($(head -c 300 "$WORK/small.err"))"
+cmp -s "$WORK/small.out" "$WORK/linux.out" || wine_fail "a small sheet changes the state lines under Wine"
+said="velmora: sheet Tavrin.bmp is 384 x 48 pixels, smaller than the 384 x 480 the game draws from; what lies outside it is not drawn"
+[[ $(cat "$WORK/small.err") == "$said" ]] || wine_fail "a small sheet under Wine: said '$(head -c 300 "$WORK/small.err")'"
+wine_note "a small sheet: said once, the Linux state lines"
 
 # The window from the other folder.
 printf 'tick 71\nframe title.bmp\n' >"$ref/title.txt"

@@ -35,10 +35,19 @@ bool DecodeBmp(const uint8_t* data, size_t size, Surface& out, std::string& erro
 bool ReadBmpFile(const std::string& path, Surface& out, std::string& error,
                  const BmpLimits& limits = BmpLimits{});
 
+// The width and height a picture is read at.
+struct PictureSize {
+  int32_t width = 0;
+  int32_t height = 0;
+  bool operator==(const PictureSize& other) const { return width == other.width && height == other.height; }
+};
+
 // Tells whether ReadBmpFile would read the file, and why not, without
 // decoding its pixels where the headers and the file's size tell alone (an
-// uncompressed picture); an RLE picture is decoded to know.
-bool CheckBmpFile(const std::string& path, std::string& error, const BmpLimits& limits = BmpLimits{});
+// uncompressed picture); an RLE picture is decoded to know. A file that
+// reads gives the size ReadBmpFile would read it at.
+bool CheckBmpFile(const std::string& path, PictureSize& size, std::string& error,
+                  const BmpLimits& limits = BmpLimits{});
 
 // An uncompressed 24-bit bottom-up BMP with a 40-byte info header.
 std::vector<uint8_t> EncodeBmp24(const Surface& image);

@@ -648,10 +648,10 @@ bool ReadRows(std::FILE* file, const Layout& layout, Surface& image, std::string
 }
 
 // With `rows` false an uncompressed picture's headers and size are checked
-// and its rows not read: all that reading them could still find wrong is
-// the file failing under the reader.
-bool ReadOpenFile(std::FILE* file, Surface& image, std::string& error, const BmpLimits& limits,
-                  bool rows = true) {
+// and its rows not read, its size taken from its header: all that reading
+// them could still find wrong is the file failing under the reader.
+bool ReadOpenFile(std::FILE* file, Surface& image, PictureSize& headerSize, std::string& error,
+                  const BmpLimits& limits, bool rows) {
   errno = 0;
   long length = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
@@ -669,7 +669,10 @@ bool ReadOpenFile(std::FILE* file, Surface& image, std::string& error, const Bmp
 
   Layout layout;
   if (!ParseLayout(bytes.data(), size, layout, error, limits)) return false;
-  if (!IsRle(layout)) return !rows || ReadRows(file, layout, image, error);
+  if (!IsRle(layout)) {
+    headerSize = PictureSize{layout.width, layout.height};
+    return !rows || ReadRows(file, layout, image, error);
+  }
   // RLE is decoded from memory, the whole file at once.
   if (static_cast<uint64_t>(size) > static_cast<uint64_t>(limits.MaxCompressedFileBytes())) {
     error = "file is " + Num(size) + " bytes; an RLE picture is read up to " +
@@ -685,8 +688,8 @@ bool ReadOpenFile(std::FILE* file, Surface& image, std::string& error, const Bmp
   return DecodeBmp(bytes.data(), bytes.size(), image, error, limits);
 }
 
-bool ReadOrCheck(const std::string& path, Surface& out, std::string& error, const BmpLimits& limits,
-                 bool rows) {
+bool ReadOrCheck(const std::string& path, Surface& out, PictureSize& size, std::string& error,
+                 const BmpLimits& limits, bool rows) {
   out = Surface();
   std::string why;
   std::FILE* file = OpenRegularFile(path, "rb", why);
@@ -695,12 +698,15 @@ bool ReadOrCheck(const std::string& path, Surface& out, std::string& error, cons
     return false;
   }
   Surface image;
-  const bool read = ReadOpenFile(file, image, error, limits, rows);
+  PictureSize headerSize;
+  const bool read = ReadOpenFile(file, image, headerSize, error, limits, rows);
   std::fclose(file);
   if (!read) {
     error = path + ": " + error;
     return false;
   }
+  // A picture that was decoded tells its own size; one only checked, its header's.
+  size = image.width != 0 ? PictureSize{image.width, image.height} : headerSize;
   out = std::move(image);
   return true;
 }
@@ -708,12 +714,14 @@ bool ReadOrCheck(const std::string& path, Surface& out, std::string& error, cons
 }  // namespace
 
 bool ReadBmpFile(const std::string& path, Surface& out, std::string& error, const BmpLimits& limits) {
-  return ReadOrCheck(path, out, error, limits, true);
+  PictureSize unused;
+  return ReadOrCheck(path, out, unused, error, limits, true);
 }
 
-bool CheckBmpFile(const std::string& path, std::string& error, const BmpLimits& limits) {
+bool CheckBmpFile(const std::string& path, PictureSize& size, std::string& error, const BmpLimits& limits) {
   Surface unused;
-  return ReadOrCheck(path, unused, error, limits, false);
+  size = PictureSize{};
+  return ReadOrCheck(path, unused, size, error, limits, false);
 }
 
 }  // namespace velmora

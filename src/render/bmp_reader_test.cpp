@@ -312,13 +312,17 @@ TEST(BmpReadFile, PalettedOrNotTheWriterGivesBackEveryPixel) {
 // ---------------------------------------------------------------------------
 // Files
 
-// Checking a file must give the verdict and the reason of reading it.
+// Checking a file must give the verdict and the reason of reading it, and
+// the size it is read at.
 void ExpectCheckAgrees(const std::string& path, const BmpLimits& limits = BmpLimits{}) {
   Surface image;
   std::string readError, checkError;
+  PictureSize size{-1, -1};
   const bool read = ReadBmpFile(path, image, readError, limits);
-  EXPECT_EQ(CheckBmpFile(path, checkError, limits), read) << path;
+  EXPECT_EQ(CheckBmpFile(path, size, checkError, limits), read) << path;
   EXPECT_EQ(checkError, readError) << path;
+  EXPECT_EQ(size.width, image.width) << path;
+  EXPECT_EQ(size.height, image.height) << path;
 }
 
 TEST(BmpReadFile, NamesThePathInEveryError) {

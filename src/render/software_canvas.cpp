@@ -413,30 +413,31 @@ std::string SheetPath(Sheet which, const std::string& directory) {
 
 }  // namespace
 
-std::vector<std::string> CheckSheets(const std::string& directory) {
-  std::vector<std::string> problems;
+SheetReadings CheckSheets(const std::string& directory) {
+  SheetReadings readings;
   for (int32_t i = 0; i < kSheetCount; ++i) {
-    std::string error;
-    if (!CheckBmpFile(SheetPath(static_cast<Sheet>(i), directory), error)) problems.push_back(error);
+    SheetReading& reading = readings[static_cast<size_t>(i)];
+    reading.path = SheetPath(static_cast<Sheet>(i), directory);
+    CheckBmpFile(reading.path, reading.size, reading.problem);
   }
-  return problems;
+  return readings;
 }
 
-std::vector<std::string> LoadSheets(SoftwareCanvas& canvas, const std::string& directory) {
-  std::vector<std::string> problems;
+SheetReadings LoadSheets(SoftwareCanvas& canvas, const std::string& directory) {
+  SheetReadings readings;
   for (int32_t i = 0; i < kSheetCount; ++i) {
     const auto which = static_cast<Sheet>(i);
-    const std::string path = SheetPath(which, directory);
+    SheetReading& reading = readings[static_cast<size_t>(i)];
+    reading.path = SheetPath(which, directory);
     Surface pixels;
-    std::string error;
-    if (ReadBmpFile(path, pixels, error)) {
+    if (ReadBmpFile(reading.path, pixels, reading.problem)) {
+      reading.size = PictureSize{pixels.width, pixels.height};
       canvas.SetSheet(which, std::move(pixels));
     } else {
-      problems.push_back(error);
       canvas.SetSheet(which, MissingSheetPattern(which));
     }
   }
-  return problems;
+  return readings;
 }
 
 }  // namespace velmora

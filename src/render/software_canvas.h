@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "render/bmp.h"
 #include "render/canvas.h"
 #include "render/changed_rects.h"
 #include "render/row_spans.h"
@@ -164,13 +165,27 @@ class SoftwareCanvas : public Canvas {
 // checkerboard of the sheet's smallest size, impossible to mistake for art.
 Surface MissingSheetPattern(Sheet sheet);
 
-// Loads the three sheets from `directory` (empty: the working directory) in
-// their fixed order. A sheet that cannot be loaded gets the missing-picture
-// pattern, and its reason ("op.bmp: No such file or directory") is returned.
-std::vector<std::string> LoadSheets(SoftwareCanvas& canvas, const std::string& directory);
+// What reading one sheet's file found: the path it was read from, and the
+// size it was read at or, when it cannot be read, why
+// ("op.bmp: No such file or directory").
+struct SheetReading {
+  std::string path;
+  PictureSize size;  // 0 x 0 when it cannot be read
+  std::string problem;  // empty when it reads
 
-// The reasons LoadSheets would give, in the same order, without decoding
-// the pixels of any sheet whose file alone tells that it reads.
-std::vector<std::string> CheckSheets(const std::string& directory);
+  bool operator==(const SheetReading& other) const {
+    return path == other.path && size == other.size && problem == other.problem;
+  }
+};
+using SheetReadings = std::array<SheetReading, kSheetCount>;
+
+// Loads the three sheets from `directory` (empty: the working directory) in
+// their fixed order, and tells what each file gave. A sheet that cannot be
+// loaded gets the missing-picture pattern.
+SheetReadings LoadSheets(SoftwareCanvas& canvas, const std::string& directory);
+
+// What LoadSheets would tell, without decoding the pixels of any sheet
+// whose file alone tells that it reads and at what size.
+SheetReadings CheckSheets(const std::string& directory);
 
 }  // namespace velmora

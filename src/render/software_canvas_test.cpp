@@ -622,11 +622,14 @@ TEST(LoadSheetsTest, MissingSheetsAreReportedAndDrawnAsACheckerboard) {
   ASSERT_EQ(system(("mkdir -p '" + dir + "'").c_str()), 0);
   ASSERT_TRUE(WriteBmp24File(dir + "/Tavrin.bmp", hero, error)) << error;
 
-  const std::vector<std::string> problems = LoadSheets(canvas, dir);
-  EXPECT_EQ(CheckSheets(dir), problems) << "checking tells what loading tells";
-  ASSERT_EQ(problems.size(), 2u);
-  EXPECT_EQ(problems[0], dir + "/op.bmp: No such file or directory");
-  EXPECT_NE(problems[1].find(InfoOf(Sheet::kEnemy).fileName), std::string::npos);
+  const SheetReadings readings = LoadSheets(canvas, dir);
+  EXPECT_EQ(CheckSheets(dir), readings) << "checking tells what loading tells";
+  EXPECT_EQ(readings[0].problem, dir + "/op.bmp: No such file or directory");
+  EXPECT_EQ(readings[0].size, PictureSize{}) << "a sheet that cannot be read has no size";
+  EXPECT_EQ(readings[1].path, dir + "/Tavrin.bmp");
+  EXPECT_EQ(readings[1].problem, "");
+  EXPECT_EQ(readings[1].size, (PictureSize{384, 480}));
+  EXPECT_NE(readings[2].problem.find(InfoOf(Sheet::kEnemy).fileName), std::string::npos);
 
   EXPECT_EQ(canvas.sheet(Sheet::kHero).At(100, 100), Rgb(1, 2, 3));
   const Surface& screen = canvas.sheet(Sheet::kScreen);
@@ -687,10 +690,12 @@ TEST(LoadSheetsTest, AnRleSheetPastTheExpansionCapIsRefused) {
   write("Tavrin.bmp", TinyRleClaiming(8193, 8192));
   write(InfoOf(Sheet::kEnemy).fileName, TinyRleClaiming(3840, 2881));
   SoftwareCanvas canvas;
-  const std::vector<std::string> problems = LoadSheets(canvas, dir);
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0], dir + "/Tavrin.bmp: an RLE picture of 8193 x 8192 pixels is refused: compressed "
-                               "pictures are expanded to at most 67108864 pixels");
+  const SheetReadings readings = LoadSheets(canvas, dir);
+  EXPECT_EQ(readings[0].problem, "");
+  EXPECT_EQ(readings[1].problem, dir + "/Tavrin.bmp: an RLE picture of 8193 x 8192 pixels is refused: compressed "
+                                       "pictures are expanded to at most 67108864 pixels");
+  EXPECT_EQ(readings[2].problem, "");
+  EXPECT_EQ(readings[2].size, (PictureSize{3840, 2881}));
   EXPECT_EQ(canvas.sheet(Sheet::kScreen).width, 3841);
   EXPECT_EQ(canvas.sheet(Sheet::kEnemy).height, 2881);
   EXPECT_EQ(canvas.sheet(Sheet::kHero).width, 384) << "the placeholder of the hero sheet";

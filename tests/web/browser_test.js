@@ -13,6 +13,7 @@ const { spawnSync } = require('child_process');
 const {
   nativeProgram, sourceDir, WIDTH, SHEETS, STAGE_MESSAGE, check, sleep, madeScripts, sheetBytes, nativeFolder,
   nativeReplay, readBmp, samePixels, snapshot, canvasPixels, openPage, waitForScene, ticksOver, downloadsTo, work, run,
+  topRows, smallSheetRows,
 } = require('./lib');
 
 // Space and the arrows take the hero into play and move him; the page's
@@ -207,6 +208,26 @@ async function missingSheets(browser, base) {
   await page.close();
 }
 
+// The hero sheet smaller than the game draws from: the game plays on as
+// with the whole sheet, and the page says why parts of it are not drawn.
+async function smallSheet(browser, base) {
+  const { page, warnings } = await openPage(browser, base + '/smallsheet/index.html');
+  const shot = await snapshot(page);
+  const dir = nativeFolder('smallsheet');
+  fs.writeFileSync(path.join(dir, 'Tavrin.bmp'), topRows(sheetBytes('Tavrin.bmp'), smallSheetRows));
+  const native = nativeReplay(dir, shot.recording);
+  check(native.state === shot.state, 'with a small sheet the page is in the native state');
+  check(samePixels(shot.pixels, native.pixels) === '', 'with a small sheet the canvas shows the native frame');
+  const line = 'sheet Tavrin.bmp is 384 x ' + smallSheetRows + ' pixels, smaller than the 384 x 480 the game draws ' +
+    'from; what lies outside it is not drawn';
+  check(native.stderr === 'velmora: ' + line + '\n', 'natively the small sheet is said', native.stderr);
+  const small = warnings.filter((text) => /smaller than/.test(text));
+  check(small.length === 1 && small[0] === 'velmora: ' + line, 'the small sheet is said once', warnings.join(' | '));
+  const said = await page.evaluate(() => document.getElementById('notice').textContent);
+  check(said === 'S' + line.slice(1) + '.', 'the page says in English which sheet is small', said);
+  await page.close();
+}
+
 // On a touch screen the on-screen buttons are the keys they show.
 async function touchButtons(browser, base) {
   const { page, errors } = await openPage(browser, base + '/index.html', { touch: true });
@@ -357,4 +378,4 @@ async function padAndPause(browser, base) {
   await page.close();
 }
 
-run([livePlay, pageReplays, missingStage, replayFailures, missingSheets, touchButtons, phoneScreens, padAndPause]);
+run([livePlay, pageReplays, missingStage, replayFailures, missingSheets, smallSheet, touchButtons, phoneScreens, padAndPause]);

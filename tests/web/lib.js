@@ -40,7 +40,8 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 
 // A plain static server, as a host with no compression hands files out, of
 // `root` (the build folder unless told), and beside it variants of it:
-// /nostage/ has no map1.txt, /nosheets/ none of the sheets, /slow/ hands
+// /nostage/ has no map1.txt, /nosheets/ none of the sheets, /smallsheet/
+// the hero sheet cut to its top 48 rows (smallSheetRows), /slow/ hands
 // out velmora.wasm after `slowMs`, /stage-NAME/ serves tests/crosscheck/NAME
 // as map1.txt; /scripts/ are the cross-check scripts, /made/ those of
 // madeScripts. Resolves to { server, base }.
@@ -64,7 +65,7 @@ function serve(options = {}) {
       }
       return;
     }
-    const variant = /^\/(nostage|nosheets|slow|stage-([\w.]+)|scripts)(\/.*)$/.exec(name);
+    const variant = /^\/(nostage|nosheets|smallsheet|slow|stage-([\w.]+)|scripts)(\/.*)$/.exec(name);
     if (variant) {
       name = variant[3];
       if (variant[1] === 'nostage') hidden = ['/map1.txt'];
@@ -72,6 +73,12 @@ function serve(options = {}) {
       if (variant[1] === 'slow' && name === '/velmora.wasm') delay = options.slowMs || 3000;
       if (variant[2]) stage = path.join(crosscheck, variant[2]);
       if (variant[1] === 'scripts') from = crosscheck;
+      if (variant[1] === 'smallsheet' && name === '/Tavrin.bmp.gz') {
+        const cut = zlib.gzipSync(topRows(sheetBytes('Tavrin.bmp'), smallSheetRows));
+        response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': cut.length });
+        response.end(cut);
+        return;
+      }
     }
     if (name === '/') name = '/index.html';
     let file = path.join(from, path.normalize(name));
@@ -94,6 +101,19 @@ function serve(options = {}) {
 
 // The sheet as the native program reads it: the build stores it gzipped.
 const sheetBytes = (sheet) => zlib.gunzipSync(fs.readFileSync(path.join(webDir, sheet + '.gz')));
+
+// The top `rows` rows of an uncompressed bottom-up BMP: a sheet smaller
+// than the game draws from.
+const smallSheetRows = 48;
+function topRows(bmp, rows) {
+  const offset = bmp.readUInt32LE(10), width = bmp.readInt32LE(18), height = bmp.readInt32LE(22);
+  const stride = Math.ceil((width * bmp.readUInt16LE(28)) / 32) * 4;
+  const cut = Buffer.concat([bmp.subarray(0, offset), bmp.subarray(offset + (height - rows) * stride, offset + height * stride)]);
+  cut.writeUInt32LE(cut.length, 2);
+  cut.writeInt32LE(rows, 22);
+  cut.writeUInt32LE(rows * stride, 34);
+  return cut;
+}
 
 // A folder to run the native program in: the stage and the sheets of the
 // build, but those in `without`.
@@ -244,7 +264,8 @@ async function run(tests) {
 }
 
 module.exports = {
-  nativeProgram, webDir, sourceDir, WIDTH, HEIGHT, SHEETS, STAGE_MESSAGE, work, check, sleep, madeScripts,
+  nativeProgram, webDir, sourceDir, WIDTH, HEIGHT, SHEETS, STAGE_MESSAGE, work, check, sleep, madeScripts, topRows,
+  smallSheetRows,
   serve, sheetBytes, nativeFolder, nativeReplay, readBmp, samePixels, grab, snapshot, canvasPixels, openPage,
   waitForScene, ticksOver, downloadsTo, run,
 };

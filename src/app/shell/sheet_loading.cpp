@@ -2,22 +2,31 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "app/shell/printable.h"
 #include "app/shell/program.h"
+#include "app/shell/small_sheet.h"
 #include "render/software_canvas.h"
 
 namespace velmora {
 
 namespace {
 
-void SayWhy(const std::vector<std::string>& problems) {
-  for (const std::string& problem : problems) {
-    // "PATH: reason", the path the data folder's: shown escaped, at a file
-    // name's length and a reason's.
-    std::fprintf(stderr, "velmora: cannot load sheet %s; drawing a placeholder\n",
-                 Printable(problem, kShownPathBytes + kShownBytes).c_str());
+// Each sheet in turn: one that cannot be read, or one smaller than the game
+// draws from, is said once.
+void SayWhy(const SheetReadings& readings) {
+  for (size_t i = 0; i < readings.size(); ++i) {
+    const SheetReading& reading = readings[i];
+    if (!reading.problem.empty()) {
+      // "PATH: reason", the path the data folder's: shown escaped, at a file
+      // name's length and a reason's.
+      std::fprintf(stderr, "velmora: cannot load sheet %s; drawing a placeholder\n",
+                   Printable(reading.problem, kShownPathBytes + kShownBytes).c_str());
+      continue;
+    }
+    const std::string small =
+        SmallSheetWarning(kSheetLayouts[i], reading.path, reading.size.width, reading.size.height);
+    if (!small.empty()) std::fprintf(stderr, "%s\n", small.c_str());
   }
 }
 

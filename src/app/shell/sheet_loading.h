@@ -9,7 +9,9 @@ struct ProgramShell;
 
 // Loads the three sheets from `dataFolder` (empty: the working directory);
 // a sheet that cannot be loaded is said once on standard error, and the game
-// runs on with the missing-picture pattern in its place. Returns `canvas`.
+// runs on with the missing-picture pattern in its place; so is a sheet
+// smaller than the game draws from, which is drawn from as it is. Returns
+// `canvas`.
 SoftwareCanvas& LoadSheetsSayingWhy(SoftwareCanvas& canvas, const std::string& dataFolder);
 
 // The same lines for the same sheets, where the pixels are not wanted: each

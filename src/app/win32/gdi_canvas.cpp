@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/shell/small_sheet.h"
 #include "app/win32/text.h"
 #include "render/software_canvas.h"
 
@@ -35,18 +36,20 @@ HBITMAP PatternBitmap(Sheet sheet) {
   return bitmap;
 }
 
+// A bitmap's width and height; 0 x 0 when GDI tells none.
+SIZE BitmapSize(HBITMAP bitmap) {
+  BITMAP info{};
+  if (bitmap == nullptr || GetObjectW(bitmap, sizeof info, &info) != sizeof info) return SIZE{0, 0};
+  // A top-down DIB section may tell its height as negative.
+  return SIZE{info.bmWidth, info.bmHeight < 0 ? -info.bmHeight : info.bmHeight};
+}
+
 }  // namespace
 
 GdiCanvas::GdiCanvas(HDC backDC, HBITMAP backBitmap, const void* backBits, HDC sheetDC,
                      const std::array<HBITMAP, kSheetCount>& sheets)
     : backDC_(backDC), backBitmap_(backBitmap), backBits_(backBits), sheetDC_(sheetDC), sheets_(sheets) {
-  for (size_t i = 0; i < sheets_.size(); ++i) {
-    BITMAP info{};
-    if (sheets_[i] != nullptr && GetObjectW(sheets_[i], sizeof info, &info) == sizeof info) {
-      // A top-down DIB section may tell its height as negative.
-      sheetSizes_[i] = SIZE{info.bmWidth, info.bmHeight < 0 ? -info.bmHeight : info.bmHeight};
-    }
-  }
+  for (size_t i = 0; i < sheets_.size(); ++i) sheetSizes_[i] = BitmapSize(sheets_[i]);
 }
 
 void GdiCanvas::SelectSheet(Sheet sheet) {
@@ -129,7 +132,13 @@ std::array<HBITMAP, kSheetCount> LoadSheetBitmaps(HINSTANCE instance, UINT extra
     SetLastError(0);
     HANDLE image = LoadImageW(instance, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | extraFlags);
     if (image != nullptr) {
-      sheets[static_cast<size_t>(i)] = static_cast<HBITMAP>(image);
+      const auto bitmap = static_cast<HBITMAP>(image);
+      sheets[static_cast<size_t>(i)] = bitmap;
+      const SIZE size = BitmapSize(bitmap);
+      // Named as the line for a sheet that gives no bitmap names it.
+      const std::string small =
+          SmallSheetWarning(kSheetLayouts[static_cast<size_t>(i)], InfoOf(which).fileName, size.cx, size.cy);
+      if (!small.empty()) std::fprintf(stderr, "%s\n", small.c_str());
       continue;
     }
     const DWORD code = GetLastError();

@@ -50,7 +50,8 @@ std::wstring SheetFileName(Sheet sheet);
 // directory) with LoadImageW and LR_LOADFROMFILE plus `extraFlags`, in
 // their fixed order. A sheet that gives no bitmap is said once on standard
 // error and replaced by the missing-picture pattern, drawn into a DIB
-// section, so the frames stay those of the software backend.
+// section, so the frames stay those of the software backend; a bitmap
+// smaller than the game draws from is said there too, and kept.
 std::array<HBITMAP, kSheetCount> LoadSheetBitmaps(HINSTANCE instance, UINT extraFlags, const std::string& dataFolder);
 
 // A 32-bit top-down DIB section of `width` x `height`, black; `bits`
