@@ -120,6 +120,13 @@ err=$(cd "$dir" && "$velmora" --replay play.txt --audio no/such/dir/out.wav 2>&1
 rc=$?
 [[ $rc = 5 && $err == "velmora: no/such/dir/out.wav: No such file or directory" ]] && pass "unwritable track" ||
   fail "unwritable track: exit $rc, $err"
+# That is all it says: the sounds are read only once the track is open.
+quiet=$(stage_dir no-sounds)
+cp "$dir/play.txt" "$quiet/"
+err=$(cd "$quiet" && "$velmora" --replay play.txt --audio no/such/dir/out.wav 2>&1 >/dev/null)
+rc=$?
+[[ $rc = 5 && $err == "velmora: no/such/dir/out.wav: No such file or directory" ]] &&
+  pass "an unwritable track is said before the sounds are read" || fail "unwritable track, no sounds: exit $rc, $err"
 # Into a pipe the header's sizes could never be filled in: refused before
 # the replay runs, nothing sent down it.
 (cd "$dir" && "$velmora" --replay play.txt --audio /dev/stdout 2>"$work/pipe.err" | cat >"$work/pipe.out"

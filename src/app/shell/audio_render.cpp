@@ -24,7 +24,7 @@ void Put32(uint8_t* at, uint32_t v) {
 }  // namespace
 
 AudioRender::AudioRender(const std::string& dataFolder, const SoundSettings& settings)
-    : loaded_(dataFolder, settings) {}
+    : dataFolder_(dataFolder), settings_(settings) {}
 
 AudioRender::~AudioRender() {
   if (file_ != nullptr) std::fclose(file_);
@@ -51,12 +51,13 @@ bool AudioRender::Open(const std::string& path, int64_t ticks, std::string& erro
   }
   const std::vector<uint8_t> header = EncodeWav(nullptr, 0);  // the sizes come at the end
   failed_ = std::fwrite(header.data(), 1, header.size(), file_) != header.size();
+  loaded_.emplace(dataFolder_, settings_);
   return true;
 }
 
 void AudioRender::Tick() {
   int16_t block[kSamplesPerTick];
-  loaded_.mixer().Render(block, kSamplesPerTick);
+  loaded_->mixer().Render(block, kSamplesPerTick);
   uint8_t bytes[2 * kSamplesPerTick];
   for (int i = 0; i < kSamplesPerTick; ++i) {
     const uint16_t v = static_cast<uint16_t>(block[i]);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/shell/game_sound.h"
@@ -38,18 +39,21 @@ class AudioRender {
   AudioRender& operator=(const AudioRender&) = delete;
   ~AudioRender();
 
-  // Opens OUT.wav for a script of `ticks` timer events; false with the
-  // reason (the path named) in `error`.
+  // Opens OUT.wav for a script of `ticks` timer events, then reads the
+  // sounds (a track that cannot be written is said before any line about
+  // them); false with the reason (the path named) in `error`.
   bool Open(const std::string& path, int64_t ticks, std::string& error);
   // The game after its first paint, a paint or a tick.
-  void Heard(const GAME& game) { loaded_.sound().Heard(game); }
+  void Heard(const GAME& game) { loaded_->sound().Heard(game); }
   // A timer event comes: the tick of sound before it is written.
   void Tick();
   // After the last event: the closing tick, then the sizes in the header.
   bool Close(std::string& error);
 
  private:
-  LoadedSound loaded_;
+  std::string dataFolder_;
+  SoundSettings settings_;
+  std::optional<LoadedSound> loaded_;  // once the track is open
   std::FILE* file_ = nullptr;
   std::string path_;
   int64_t samples_ = 0;
