@@ -52,7 +52,11 @@ status=$?
 cmp -s "$WORK/small.out" "$WORK/linux.out" || wine_fail "a small sheet changes the state lines under Wine"
 said="velmora: sheet Tavrin.bmp is 384 x 48 pixels, smaller than the 384 x 480 the game draws from; what lies outside it is not drawn"
 [[ $(cat "$WORK/small.err") == "$said" ]] || wine_fail "a small sheet under Wine: said '$(head -c 300 "$WORK/small.err")'"
-wine_note "a small sheet: said once, the Linux state lines"
+# Given with --data, the sheet is named in its folder, as on Linux.
+(cd "$WORK" && timeout 60 wine "$VELMORA_EXE" --data small --replay small/play.txt >/dev/null 2>"$WORK/small-data.err")
+[[ $(cat "$WORK/small-data.err") == "velmora: sheet small/Tavrin.bmp is 384 x 48 pixels, "* ]] ||
+  wine_fail "a small sheet in a --data folder under Wine: said '$(head -c 300 "$WORK/small-data.err")'"
+wine_note "a small sheet: said once, in its folder with --data; the Linux state lines"
 
 # The window from the other folder.
 printf 'tick 71\nframe title.bmp\n' >"$ref/title.txt"

@@ -13,6 +13,11 @@ const SheetInfo& InfoOf(Sheet sheet) {
   return kSheets[static_cast<int32_t>(sheet)];
 }
 
+std::string SheetPath(Sheet sheet, const std::string& directory) {
+  const std::string name = InfoOf(sheet).fileName;
+  return directory.empty() ? name : directory + "/" + name;
+}
+
 void DrawRect(Canvas& canvas, const SheetRect& rect, int32_t destX, int32_t destY, int32_t frameX,
               int32_t frameY) {
   if (rect.masked()) {

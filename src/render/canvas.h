@@ -6,6 +6,7 @@
 // over GDI memory contexts and BitBlt.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "render/surface.h"
@@ -25,6 +26,9 @@ struct SheetInfo {
   int32_t minHeight;
 };
 const SheetInfo& InfoOf(Sheet sheet);
+// The path of a sheet's file in `directory` (empty: the working directory),
+// as every message about it names it.
+std::string SheetPath(Sheet sheet, const std::string& directory);
 
 // One draw of a run (Canvas::DrawRun): an opaque copy of the picture when
 // `masked` is 0, otherwise the mask ANDed and then the picture ORed.

@@ -404,14 +404,6 @@ Surface MissingSheetPattern(Sheet sheet) {
 
 // A sheet may be larger than the game reads (other art of the same layout):
 // it is read at whatever size its file holds, within the reader's bounds.
-namespace {
-
-std::string SheetPath(Sheet which, const std::string& directory) {
-  const std::string name = InfoOf(which).fileName;
-  return directory.empty() ? name : directory + "/" + name;
-}
-
-}  // namespace
 
 SheetReadings CheckSheets(const std::string& directory) {
   SheetReadings readings;

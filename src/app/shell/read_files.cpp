@@ -6,16 +6,16 @@
 #include "app/shell/data_folder.h"
 #include "app/shell/sound_bank.h"
 #include "map/map.h"
-#include "sheets/layout.h"
+#include "render/canvas.h"
 
 namespace velmora {
 
 std::vector<ReadFile> GameFiles(const std::string& dataFolder) {
   std::vector<ReadFile> files;
   files.push_back({StagePath(dataFolder), std::string("the stage file ") + kStageFile});
-  for (const SheetLayout& sheet : kSheetLayouts) {
-    const std::string name = sheet.fileName;
-    files.push_back({dataFolder.empty() ? name : dataFolder + "/" + name, "the sheet " + name});
+  for (int32_t i = 0; i < kSheetCount; ++i) {
+    const auto sheet = static_cast<Sheet>(i);
+    files.push_back({SheetPath(sheet, dataFolder), "the sheet " + std::string(InfoOf(sheet).fileName)});
   }
   const auto sound = [&](const char* name) {
     if (name != nullptr) files.push_back({SoundPath(dataFolder, name), "the sound " + std::string(name) + ".wav"});

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/shell/printable.h"
 #include "app/shell/small_sheet.h"
 #include "app/win32/text.h"
 #include "render/software_canvas.h"
@@ -135,15 +136,14 @@ std::array<HBITMAP, kSheetCount> LoadSheetBitmaps(HINSTANCE instance, UINT extra
       const auto bitmap = static_cast<HBITMAP>(image);
       sheets[static_cast<size_t>(i)] = bitmap;
       const SIZE size = BitmapSize(bitmap);
-      // Named as the line for a sheet that gives no bitmap names it.
       const std::string small =
-          SmallSheetWarning(kSheetLayouts[static_cast<size_t>(i)], InfoOf(which).fileName, size.cx, size.cy);
+          SmallSheetWarning(kSheetLayouts[static_cast<size_t>(i)], SheetPath(which, dataFolder), size.cx, size.cy);
       if (!small.empty()) std::fprintf(stderr, "%s\n", small.c_str());
       continue;
     }
     const DWORD code = GetLastError();
     std::fprintf(stderr, "velmora: cannot load sheet %s: LoadImageW gave no bitmap (error %lu); drawing a placeholder\n",
-                 InfoOf(which).fileName, static_cast<unsigned long>(code));
+                 Printable(SheetPath(which, dataFolder), kShownPathBytes).c_str(), static_cast<unsigned long>(code));
     sheets[static_cast<size_t>(i)] = PatternBitmap(which);
   }
   return sheets;
