@@ -72,6 +72,12 @@ for script in "${scripts[@]}"; do
   if [[ -z $problem && $linux_sheet_errors != "$wine_sheet_errors" ]]; then
     problem="$wine_sheet_errors sheets failed to load under Wine, $linux_sheet_errors on Linux: $(grep 'cannot load sheet' "$dir/wine.err" | head -3)"
   fi
+  # A sheet smaller than the game draws from is said alike, word for word.
+  linux_small=$(grep ' smaller than the ' "$dir/linux.err")
+  wine_small=$(grep ' smaller than the ' "$dir/wine.err" | tr -d '\r')
+  if [[ -z $problem && $linux_small != "$wine_small" ]]; then
+    problem="a small sheet is said '$wine_small' under Wine, '$linux_small' on Linux"
+  fi
   outputs=$(cd "$dir/linux" && ls -A | grep -vxF -f "$dir/linux.inputs")
   wine_outputs=$(cd "$dir/wine" && ls -A | grep -vxF -f "$dir/wine.inputs")
   if [[ -z $problem && $outputs != "$wine_outputs" ]]; then
