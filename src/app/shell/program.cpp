@@ -37,7 +37,8 @@ std::string OutputOverRead(const CommandLine& options) {
     if (path->empty()) continue;
     const std::string lost = OverwrittenBy(*path, read);
     if (!lost.empty()) {
-      return std::string(option) + " " + Printable(*path) + ": it is " + lost + ", which writing there would destroy; give another file";
+      return std::string(option) + " " + Printable(*path) + ": it is " + lost +
+             ", which writing there would destroy; give another file";
     }
   }
   return "";

@@ -195,18 +195,17 @@ bool ScriptRunner::RunInstant(const ScriptCommand& command) {
         saidSkipping_ = true;
         return true;
       }
-      std::string error;
-      canvas_->ReadBackBuffer(frame_);
       text_.assign(script_.Text(command));
-      const std::string lost = OverwrittenBy(text_, keptFromFrames_);
-      if (!lost.empty()) {
-        error = text_ + ": it is " + lost + ", which the frame would destroy";
-      } else if (WriteBmp24File(text_, frame_, error)) {
-        return true;
+      std::string reason;
+      if (const std::string lost = OverwrittenBy(text_, keptFromFrames_); !lost.empty()) {
+        reason = "it is " + lost + ", which the frame would destroy";
+      } else {
+        std::string error;
+        canvas_->ReadBackBuffer(frame_);
+        if (WriteBmp24File(text_, frame_, error)) return true;
+        // The writer's reason begins with the path: shown at a file name's length.
+        reason = error.compare(0, text_.size() + 2, text_ + ": ") == 0 ? error.substr(text_.size() + 2) : error;
       }
-      // The writer's reason begins with the path: shown at a file name's length.
-      const std::string reason =
-          error.compare(0, text_.size() + 2, text_ + ": ") == 0 ? error.substr(text_.size() + 2) : error;
       failureLine_ = command.line;
       failureReason_ = "cannot write the frame: " + Printable(text_, kShownPathBytes) + ": " + Printable(reason);
       exitCode_ = kExitScriptError;

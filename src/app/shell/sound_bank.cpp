@@ -28,8 +28,7 @@ std::vector<std::string> SoundBank::Load(const std::string& dataFolder) {
   const std::string folder = dataFolder.empty() ? "sound" : dataFolder + "/sound";
   std::error_code failed;
   const fs::file_status status = fs::status(fs::u8path(folder), failed);
-  const bool none = !fs::exists(status) || !fs::is_directory(status);
-  if (none) {
+  if (!fs::is_directory(status)) {
     for (SoundClip& clip : effects_) clip = SoundClip();
     for (SoundClip& clip : music_) clip = SoundClip();
     for (std::vector<int16_t>& samples : samples_) samples.clear();
